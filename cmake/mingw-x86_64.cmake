@@ -1,0 +1,5 @@
+# Debian's posix-thread MinGW-w64 compiler for the 64-bit build that Wine runs here.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(MINGW_TRIPLE x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -1,0 +1,53 @@
+#pragma once
+// Errors of the system. Each carries the system's own message text (UTF-8), so a
+// caller that shows what() shows exactly what the user is meant to read.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class Exception : public std::runtime_error {
+public:
+  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A text that does not convert: "'%s' is not a valid integer value" and kin.
+class EConvertError : public Exception {
+public:
+  using Exception::Exception;
+  static EConvertError InvalidInteger(std::string_view text);
+};
+
+// A byte source that ends before what was asked of it.
+class EReadError : public Exception {
+public:
+  EReadError() : Exception("Stream read error") {}
+};
+
+// "Resource %s not found", the identifier written in decimal.
+class EResNotFound : public Exception {
+public:
+  explicit EResNotFound(std::string_view name);
+};
+
+// A file that cannot be opened or created; reason is the platform's own text.
+class EFOpenError : public Exception {
+public:
+  EFOpenError(std::string_view fileName, std::string_view reason);
+};
+class EFCreateError : public Exception {
+public:
+  EFCreateError(std::string_view fileName, std::string_view reason);
+};
+
+// An index past the end of a list, e.g. a line list read beyond its last line.
+class EListIndexError : public Exception {
+public:
+  explicit EListIndexError(int64_t index);
+};
+
+// An INI file that cannot be written.
+class EIniFileError : public Exception {
+public:
+  explicit EIniFileError(std::string_view fileName);
+};

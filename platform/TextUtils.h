@@ -1,0 +1,17 @@
+#pragma once
+// Small text helpers shared by every module. Portable strings are UTF-8.
+#include <string>
+#include <string_view>
+
+// Lowers A to Z only; every other byte, non-ASCII included, stays.
+std::string AsciiLower(std::string_view text);
+
+// Valid UTF-8 passes unchanged; each invalid sequence becomes U+FFFD.
+std::string SanitizeUtf8(std::string_view bytes);
+
+// Folder and file parts of a Windows path, split after the last '\' or ':'.
+std::string ExtractFilePath(std::string_view path);
+std::string ExtractFileName(std::string_view path);
+
+// Appends '\' unless the text already ends with one (an empty text gets one).
+std::string IncludeTrailingPathDelimiter(std::string_view path);

@@ -1,0 +1,36 @@
+#pragma once
+// One owner for one platform resource (a handle, a key, a module, a GDI
+// object). Non-copyable, movable; reset() closes the old value first.
+// Traits supply: using Type; static Type Invalid(); static void Close(Type).
+#include <utility>
+
+template <typename Traits>
+class TUniqueResource {
+public:
+  using Type = typename Traits::Type;
+
+  TUniqueResource() = default;
+  explicit TUniqueResource(Type value) : value_(value) {}
+  ~TUniqueResource() { reset(); }
+
+  TUniqueResource(const TUniqueResource&) = delete;
+  TUniqueResource& operator=(const TUniqueResource&) = delete;
+  TUniqueResource(TUniqueResource&& other) noexcept : value_(other.release()) {}
+  TUniqueResource& operator=(TUniqueResource&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+  }
+
+  Type get() const { return value_; }
+  bool valid() const { return value_ != Traits::Invalid(); }
+  explicit operator bool() const { return valid(); }
+
+  Type release() { return std::exchange(value_, Traits::Invalid()); }
+  void reset(Type value = Traits::Invalid()) {
+    const Type old = std::exchange(value_, value);
+    if (old != Traits::Invalid()) Traits::Close(old);
+  }
+
+private:
+  Type value_ = Traits::Invalid();
+};

@@ -1,0 +1,37 @@
+#pragma once
+// RAII owners for the platform's handle kinds, one type per kind.
+#include <windows.h>
+
+#include "platform/UniqueResource.h"
+
+struct TKernelHandleTraits {  // CreateFileW and CreateToolhelp32Snapshot: INVALID_HANDLE_VALUE
+  using Type = HANDLE;
+  static Type Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(Type h) { CloseHandle(h); }
+};
+struct TNullableHandleTraits {  // OpenProcess, CreateThread, CreateEvent: NULL
+  using Type = HANDLE;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type h) { CloseHandle(h); }
+};
+struct TRegKeyTraits {
+  using Type = HKEY;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type k) { RegCloseKey(k); }
+};
+struct TModuleTraits {
+  using Type = HMODULE;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type m) { FreeLibrary(m); }
+};
+struct TGdiObjectTraits {
+  using Type = HGDIOBJ;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type o) { DeleteObject(o); }
+};
+
+using TFileHandle = TUniqueResource<TKernelHandleTraits>;
+using THandle = TUniqueResource<TNullableHandleTraits>;
+using TRegKey = TUniqueResource<TRegKeyTraits>;
+using TModule = TUniqueResource<TModuleTraits>;
+using TGdiObject = TUniqueResource<TGdiObjectTraits>;

@@ -1,0 +1,34 @@
+#include "platform/TextUtils.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextUtils, AsciiLowerTouchesOnlyAToZ) {
+  EXPECT_EQ(AsciiLower("-UPDATE"), "-update");
+  EXPECT_EQ(AsciiLower("ÀÉ-Silent"), "ÀÉ-silent");
+  EXPECT_EQ(AsciiLower("[\\]@"), "[\\]@");
+}
+
+TEST(TextUtils, SanitizeUtf8KeepsValidAndReplacesInvalid) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"", ""},
+      {"zażółć Дом 日本 😀", "zażółć Дом 日本 😀"},
+      {"a\xff" "b", "a\xEF\xBF\xBD" "b"},
+      {"\xc3", "\xEF\xBF\xBD"},                          // cut short
+      {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // overlong
+      {"\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SanitizeUtf8(c.in), c.out) << c.in;
+}
+
+TEST(TextUtils, PathParts) {
+  EXPECT_EQ(ExtractFilePath("C:\\a\\b.txt"), "C:\\a\\");
+  EXPECT_EQ(ExtractFileName("C:\\a\\b.txt"), "b.txt");
+  EXPECT_EQ(ExtractFileName("c:b.exe"), "b.exe");
+  EXPECT_EQ(ExtractFilePath("b.exe"), "");
+  EXPECT_EQ(IncludeTrailingPathDelimiter("D:\\Tools"), "D:\\Tools\\");
+  EXPECT_EQ(IncludeTrailingPathDelimiter("D:\\Tools\\"), "D:\\Tools\\");
+  EXPECT_EQ(IncludeTrailingPathDelimiter(""), "\\");
+}

@@ -1,0 +1,55 @@
+#include "VersionInfo.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+std::wstring ModuleFileName() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) return path.substr(0, n);
+    path.resize(path.size() * 2);
+  }
+}
+
+std::wstring TrimControls(std::wstring_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] <= 32) ++b;
+  while (e > b && s[e - 1] <= 32) --e;
+  return std::wstring(s.substr(b, e - b));
+}
+
+// The query path of a value under the first translation, or empty.
+std::wstring StringPath(const std::vector<BYTE>& info, const std::wstring& valueName) {
+  struct TTranslation {
+    WORD Language, CodePage;
+  };
+  void* data = nullptr;
+  UINT size = 0;
+  if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &data, &size) ||
+      size < sizeof(TTranslation))
+    return {};
+  const auto* t = static_cast<const TTranslation*>(data);
+  wchar_t prefix[40];
+  swprintf(prefix, 40, L"\\StringFileInfo\\%.4x%.4x\\", t->Language, t->CodePage);
+  return prefix + valueName;
+}
+}  // namespace
+
+std::wstring GetVersionInfoValue(const std::wstring& fileName, const std::wstring& valueName) {
+  const std::wstring file = fileName.empty() ? ModuleFileName() : fileName;
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+  if (size == 0) return {};
+  std::vector<BYTE> info(size);
+  if (!GetFileVersionInfoW(file.c_str(), 0, size, info.data())) return {};
+  const std::wstring path = StringPath(info, valueName);
+  void* data = nullptr;
+  UINT chars = 0;
+  if (path.empty() || !VerQueryValueW(info.data(), path.c_str(), &data, &chars) || chars == 0) return {};
+  const auto* text = static_cast<const wchar_t*>(data);
+  return TrimControls(std::wstring_view(text, chars));
+}
