@@ -1,5 +1,36 @@
 #pragma once
-// Process-wide state of the installer. Lives until the process ends.
+// Process-wide state of the installer, shared by the run sequence, the
+// progress window and its worker. Everything here lives until the process
+// ends; nothing is released first.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
 #include "version/Version.h"
 
+class TLangStore;
+
+// Text identifiers of the messages the installer shows.
+constexpr uint32_t TextIdConfirmIntro = 1083833566;
+constexpr uint32_t TextIdConfirmQuestion = 1658107828;
+constexpr uint32_t TextIdInstallFailed = 1174317944;
+constexpr uint32_t TextIdInstallDone = 685903231;
+constexpr uint32_t TextIdCopying = 41378447;
+constexpr uint32_t TextIdCannotDelete = 1879813897;
+
+// Outcome codes of the extraction.
+constexpr int32_t CopyErrorNone = 0;
+constexpr int32_t CopyErrorCannotDelete = 1;
+constexpr int32_t CopyErrorCannotCreate = 2;
+
+// The single store, created by the run sequence; complete before the worker
+// starts and never modified afterwards, so lookups take no lock.
+extern TLangStore* LangStore;
 extern TVersion AppVersion;
+
+// The worker writes CopyError and CopyErrorFile before it stores the final
+// 100 into CopyProgress with release order; readers load CopyProgress with
+// acquire order and look at the error fields only after they have seen 100.
+extern std::atomic<int32_t> CopyProgress;
+extern std::atomic<int32_t> CopyError;
+extern std::wstring CopyErrorFile;

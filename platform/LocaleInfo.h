@@ -1,0 +1,21 @@
+#pragma once
+// The one seam through which locale questions reach portable code. Win32
+// answers with GetThreadLocale/GetLocaleInfoW; tests answer from a table.
+#include <cstdint>
+#include <string>
+
+enum class TLocaleField {
+  EnglishLanguageName,  // LOCALE_SENGLANGUAGE
+  EnglishCountryName,   // LOCALE_SENGCOUNTRY
+  NativeLanguageName,   // LOCALE_SNATIVELANGNAME
+  DefaultAnsiCodePage,  // LOCALE_IDEFAULTANSICODEPAGE, decimal text
+};
+
+class ILocaleQueries {
+public:
+  virtual ~ILocaleQueries() = default;
+  virtual uint32_t ThreadLocale() const = 0;
+  // The answer as UTF-8, cut to what a buffer of bufferChars characters
+  // (terminator included) holds; empty when the query fails.
+  virtual std::string LocaleInfo(uint32_t lcid, TLocaleField field, int bufferChars) const = 0;
+};
