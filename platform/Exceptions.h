@@ -24,6 +24,12 @@ public:
   EReadError() : Exception("Stream read error") {}
 };
 
+// A byte sink that takes less than what was handed to it (a full disk).
+class EWriteError : public Exception {
+public:
+  EWriteError() : Exception("Stream write error") {}
+};
+
 // "Resource %s not found", the identifier written in decimal.
 class EResNotFound : public Exception {
 public:

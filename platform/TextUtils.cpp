@@ -55,22 +55,39 @@ std::string SanitizeUtf8(std::string_view bytes) {
 }
 
 namespace {
-size_t AfterLastDelimiter(std::string_view path) {
-  const size_t p = path.find_last_of("\\:");
-  return p == std::string_view::npos ? 0 : p + 1;
+template <typename Char>
+size_t AfterLastDelimiter(std::basic_string_view<Char> path) {
+  const Char delimiters[] = {Char('\\'), Char(':'), Char(0)};
+  const size_t p = path.find_last_of(delimiters);
+  return p == std::basic_string_view<Char>::npos ? 0 : p + 1;
+}
+
+template <typename Char>
+std::basic_string<Char> FilePath(std::basic_string_view<Char> path) {
+  return std::basic_string<Char>(path.substr(0, AfterLastDelimiter(path)));
+}
+
+template <typename Char>
+std::basic_string<Char> FileName(std::basic_string_view<Char> path) {
+  return std::basic_string<Char>(path.substr(AfterLastDelimiter(path)));
+}
+
+template <typename Char>
+std::basic_string<Char> WithTrailingDelimiter(std::basic_string_view<Char> path) {
+  std::basic_string<Char> s(path);
+  if (s.empty() || s.back() != Char('\\')) s += Char('\\');
+  return s;
 }
 }  // namespace
 
-std::string ExtractFilePath(std::string_view path) {
-  return std::string(path.substr(0, AfterLastDelimiter(path)));
-}
+std::string ExtractFilePath(std::string_view path) { return FilePath(path); }
+std::wstring ExtractFilePath(std::wstring_view path) { return FilePath(path); }
+std::string ExtractFileName(std::string_view path) { return FileName(path); }
+std::wstring ExtractFileName(std::wstring_view path) { return FileName(path); }
+std::string IncludeTrailingPathDelimiter(std::string_view path) { return WithTrailingDelimiter(path); }
+std::wstring IncludeTrailingPathDelimiter(std::wstring_view path) { return WithTrailingDelimiter(path); }
 
-std::string ExtractFileName(std::string_view path) {
-  return std::string(path.substr(AfterLastDelimiter(path)));
-}
-
-std::string IncludeTrailingPathDelimiter(std::string_view path) {
-  std::string s(path);
-  if (s.empty() || s.back() != '\\') s += '\\';
-  return s;
+std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path) {
+  if (!path.empty() && path.back() == L'\\') path.remove_suffix(1);
+  return std::wstring(path);
 }

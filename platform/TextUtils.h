@@ -10,8 +10,15 @@ std::string AsciiLower(std::string_view text);
 std::string SanitizeUtf8(std::string_view bytes);
 
 // Folder and file parts of a Windows path, split after the last '\' or ':'.
+// The wide forms serve paths that are kept in UTF-16 all the way.
 std::string ExtractFilePath(std::string_view path);
 std::string ExtractFileName(std::string_view path);
+std::wstring ExtractFilePath(std::wstring_view path);
+std::wstring ExtractFileName(std::wstring_view path);
 
 // Appends '\' unless the text already ends with one (an empty text gets one).
 std::string IncludeTrailingPathDelimiter(std::string_view path);
+std::wstring IncludeTrailingPathDelimiter(std::wstring_view path);
+
+// Removes one trailing '\', if there is one.
+std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path);

@@ -3,11 +3,16 @@
 // its title is the caption of the window and of every message box.
 #include <windows.h>
 
+#include <functional>
 #include <string>
+
+#include "platform/win32/Handles.h"
 
 class TApplication {
 public:
-  // Registers the common controls the manifest asks for.
+  // Registers the common controls the manifest asks for and makes the hidden
+  // window through which other threads reach this one: the calling thread
+  // becomes the UI thread. Later calls do nothing.
   void Initialize();
 
   const std::wstring& Title() const { return title_; }
@@ -16,8 +21,19 @@ public:
   // Runs every pending message of the calling thread's queue, then returns.
   void ProcessMessages();
 
+  // Runs method on the UI thread and returns once it has run, rethrowing
+  // what it raised; called on the UI thread it runs at once. The UI thread
+  // runs it wherever it takes messages (its modal loop, a message box, a
+  // ProcessMessages), so a waiting caller is never stuck behind a loop that
+  // does not know it. Raises Exception when the UI thread is gone.
+  void Synchronize(const std::function<void()>& method);
+
+  HWND Handle() const { return handle_.get(); }
+
 private:
   std::wstring title_;
+  TWindow handle_;
+  DWORD mainThreadId_ = 0;
 };
 
 extern TApplication Application;

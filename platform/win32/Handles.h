@@ -1,6 +1,7 @@
 #pragma once
 // RAII owners for the platform's handle kinds, one type per kind.
 #include <windows.h>
+#include <unknwn.h>
 
 #include "platform/UniqueResource.h"
 
@@ -30,8 +31,21 @@ struct TGdiObjectTraits {
   static void Close(Type o) { DeleteObject(o); }
 };
 
+struct TWindowTraits {  // CreateWindowExW: NULL
+  using Type = HWND;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type w) { DestroyWindow(w); }
+};
+struct TUnknownTraits {  // a COM interface pointer, e.g. the IStream of SHCreateMemStream
+  using Type = IUnknown*;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type u) { u->Release(); }
+};
+
 using TFileHandle = TUniqueResource<TKernelHandleTraits>;
 using THandle = TUniqueResource<TNullableHandleTraits>;
 using TRegKey = TUniqueResource<TRegKeyTraits>;
 using TModule = TUniqueResource<TModuleTraits>;
 using TGdiObject = TUniqueResource<TGdiObjectTraits>;
+using TWindow = TUniqueResource<TWindowTraits>;
+using TUnknown = TUniqueResource<TUnknownTraits>;

@@ -1,0 +1,108 @@
+#include "Controls.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/Exceptions.h"
+#include "platform/win32/WindowClass.h"
+
+TControl::TControl(TForm& owner, const RECT& bounds96) : owner_(owner), bounds96_(bounds96) {
+  owner_.controls_.push_back(this);
+}
+
+TControl::~TControl() { std::erase(owner_.controls_, this); }
+
+void TControl::CreateHandle(const wchar_t* windowClass, DWORD style, void* param) {
+  const HWND window = CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                      owner_.Handle(), nullptr, GetModuleHandleW(nullptr), param);
+  if (!window) throw Exception("The control cannot be created");
+  handle_.reset(window);
+  TControl::ApplyDpi();
+}
+
+void TControl::ApplyDpi() {
+  const RECT& b = bounds96_;
+  SetWindowPos(Handle(), nullptr, owner_.Scale(b.left), owner_.Scale(b.top), owner_.Scale(b.right - b.left),
+               owner_.Scale(b.bottom - b.top), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TLabel::TLabel(TForm& owner, const RECT& bounds96) : TControl(owner, bounds96) {
+  CreateHandle(L"STATIC", SS_LEFT | SS_NOPREFIX);  // SS_LEFT wraps at word boundaries
+  ApplyFont();
+}
+
+void TLabel::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
+
+std::wstring TLabel::Caption() const {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void TLabel::SetCharset(uint8_t charset) {
+  charset_ = charset;
+  ApplyFont();
+}
+
+void TLabel::ApplyDpi() {
+  TControl::ApplyDpi();
+  ApplyFont();
+}
+
+void TLabel::ApplyFont() {
+  LOGFONTW font{};
+  font.lfHeight = owner_.Scale(owner_.Layout().FontHeight);
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = charset_;
+  font.lfQuality = DEFAULT_QUALITY;
+  wcsncpy(font.lfFaceName, owner_.Layout().FontName, LF_FACESIZE - 1);
+  TGdiObject made(CreateFontIndirectW(&font));
+  if (!made) return;  // the control keeps the font it has
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
+  font_ = std::move(made);  // the old font is released once the control no longer uses it
+}
+
+TProgressBar::TProgressBar(TForm& owner, const RECT& bounds96) : TControl(owner, bounds96) {
+  CreateHandle(PROGRESS_CLASSW, PBS_SMOOTH);
+}
+
+void TProgressBar::SetRange(int min, int max) { SendMessageW(Handle(), PBM_SETRANGE32, min, max); }
+
+int TProgressBar::Max() const { return static_cast<int>(SendMessageW(Handle(), PBM_GETRANGE, FALSE, 0)); }
+
+void TProgressBar::SetPosition(int position) { SendMessageW(Handle(), PBM_SETPOS, position, 0); }
+
+int TProgressBar::Position() const { return static_cast<int>(SendMessageW(Handle(), PBM_GETPOS, 0, 0)); }
+
+TImage::TImage(TForm& owner, const RECT& bounds96) : TControl(owner, bounds96) {
+  const wchar_t* windowClass = LinkedWindowClass<TImage>(L"TImage");
+  if (!windowClass) throw Exception("The control cannot be created");
+  CreateHandle(windowClass, 0, this);
+}
+
+void TImage::SetPicture(TPicture picture) {
+  bounds96_.right = bounds96_.left + picture.Width();
+  picture_ = std::move(picture);
+  ApplyDpi();
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+LRESULT TImage::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcW(Handle(), message, wParam, lParam);
+  Paint();
+  return 0;
+}
+
+void TImage::Paint() {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(Handle(), &paint);
+  if (picture_) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int width = owner_.Scale(picture_->Width()), height = owner_.Scale(picture_->Height());
+    const int left = (client.right - width) / 2, top = (client.bottom - height) / 2;
+    picture_->Draw(dc, RECT{left, top, left + width, top + height});
+  }
+  EndPaint(Handle(), &paint);
+}

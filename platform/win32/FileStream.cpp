@@ -1,0 +1,36 @@
+#include "FileStream.h"
+
+#include <algorithm>
+
+#include "platform/Exceptions.h"
+#include "platform/win32/Files.h"
+#include "platform/win32/ResourceStream.h"
+#include "platform/win32/WideString.h"
+
+TFileStream::TFileStream(const std::wstring& fileName, TFileMode mode)
+    : handle_(CreateFileW(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                          mode == TFileMode::Create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr)) {
+  if (handle_) return;
+  const DWORD error = GetLastError();
+  const std::string reason = Narrow(SysErrorMessage(error));
+  SetLastError(error);
+  if (mode == TFileMode::Create) throw EFCreateError(Narrow(fileName), reason);
+  throw EFOpenError(Narrow(fileName), reason);
+}
+
+void TFileStream::WriteBuffer(const void* data, uint64_t count) {
+  auto* next = static_cast<const char*>(data);
+  while (count > 0) {
+    const DWORD piece = static_cast<DWORD>(std::min<uint64_t>(count, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(handle_.get(), next, piece, &written, nullptr) || written != piece) throw EWriteError();
+    next += piece;
+    count -= piece;
+  }
+}
+
+void TFileStream::CopyFrom(TResourceStream& source, uint64_t count) {
+  const auto bytes = source.Read(count);
+  WriteBuffer(bytes.data(), bytes.size());
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A file opened for reading and writing while others may only read it: what
+// the worker writes a payload file through.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win32/Handles.h"
+
+class TResourceStream;
+
+enum class TFileMode {
+  Create,        // CREATE_ALWAYS: a missing file is created, an existing one emptied
+  OpenExisting,  // OPEN_EXISTING: an existing file as it is, nothing emptied
+};
+
+class TFileStream {
+public:
+  // Raises EFCreateError (Create) or EFOpenError (OpenExisting) with the
+  // system's reason; GetLastError() keeps the code.
+  TFileStream(const std::wstring& fileName, TFileMode mode);
+
+  // Raises EWriteError when the file takes less than everything (a full disk).
+  void WriteBuffer(const void* data, uint64_t count);
+  // Copies count bytes from the source's position: EReadError when fewer remain.
+  void CopyFrom(TResourceStream& source, uint64_t count);
+
+  HANDLE Handle() const { return handle_.get(); }
+
+private:
+  TFileHandle handle_;
+};

@@ -1,0 +1,59 @@
+#include "Files.h"
+
+#include <vector>
+
+#include "platform/TextUtils.h"
+#include "platform/win32/Handles.h"
+
+namespace {
+// Attributes of what the path names, a link followed to its target.
+DWORD TargetAttributes(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return attributes;
+  const TFileHandle target(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!target || !GetFileInformationByHandle(target.get(), &info)) return INVALID_FILE_ATTRIBUTES;
+  return info.dwFileAttributes;
+}
+}  // namespace
+
+bool FileExists(const std::wstring& fileName) {
+  const DWORD attributes = TargetAttributes(fileName);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(const std::wstring& directory) {
+  const DWORD attributes = TargetAttributes(directory);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DeleteFile(const std::wstring& fileName) { return DeleteFileW(fileName.c_str()) != 0; }
+
+bool ForceDirectories(const std::wstring& directory) {
+  // Walk up to the first folder that exists, then create downwards: no
+  // recursion, however deep the path.
+  std::vector<std::wstring> missing;
+  std::wstring folder = ExcludeTrailingPathDelimiter(directory);
+  while (folder.size() >= 3 && !DirectoryExists(folder)) {
+    missing.push_back(folder);
+    std::wstring parent = ExcludeTrailingPathDelimiter(ExtractFilePath(folder));
+    if (parent.size() >= folder.size()) break;
+    folder = std::move(parent);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+    if (!CreateDirectoryW(it->c_str(), nullptr) && !DirectoryExists(*it)) return false;
+  return !missing.empty() || DirectoryExists(ExcludeTrailingPathDelimiter(directory));
+}
+
+std::wstring SysErrorMessage(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+      0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text ? text : L"", n);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+    message.pop_back();
+  return message;
+}

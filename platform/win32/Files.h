@@ -1,0 +1,21 @@
+#pragma once
+// File and folder helpers of the run-time library, over the wide Win32 calls.
+// Each reports failure by its result; the reason stays in GetLastError().
+#include <windows.h>
+
+#include <string>
+
+// windows.h maps DeleteFile to DeleteFileW; the run-time library's name is ours.
+#undef DeleteFile
+
+// An existing file, a link to one followed; false for a folder or nothing.
+bool FileExists(const std::wstring& fileName);
+bool DirectoryExists(const std::wstring& directory);
+bool DeleteFile(const std::wstring& fileName);
+
+// Creates the folder and every missing folder above it; true when it exists
+// afterwards. A trailing '\' is allowed.
+bool ForceDirectories(const std::wstring& directory);
+
+// The system's text for an error code, without the closing line break.
+std::wstring SysErrorMessage(DWORD code);

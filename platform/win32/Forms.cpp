@@ -1,0 +1,122 @@
+#include "Forms.h"
+
+#include <algorithm>
+
+#include "platform/Exceptions.h"
+#include "platform/win32/Controls.h"
+#include "platform/win32/Timer.h"
+#include "platform/win32/WindowClass.h"
+
+namespace {
+const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;  // no WS_SYSMENU: no icon, no buttons
+const DWORD kExStyle = WS_EX_WINDOWEDGE;
+const int kModalResultCancel = 2;
+
+// Calls of Windows 10 and later, looked up so that the program still starts
+// on older systems.
+template <typename Function>
+Function User32Function(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+RECT WindowRectForClient(int width, int height, int dpi) {
+  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = User32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
+  RECT rect{0, 0, width, height};
+  if (!adjustForDpi || !adjustForDpi(&rect, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi)))
+    AdjustWindowRectEx(&rect, kStyle, FALSE, kExStyle);
+  return rect;
+}
+}  // namespace
+
+void ShowHandlerError(const std::exception& error) { ShowMessageBox(Widen(error.what()), MB_OK | MB_ICONERROR); }
+
+int WindowDpi(HWND window) {
+  using GetDpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = User32Function<GetDpiForWindow>("GetDpiForWindow");
+  if (getDpiForWindow)
+    if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+TForm::TForm(const TFormLayout& layout) : layout_(layout) {
+  const wchar_t* windowClass = LinkedWindowClass<TForm>(L"TForm");
+  if (!windowClass || !CreateWindowExW(kExStyle, windowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), this))
+    throw Exception("The window cannot be created");
+  dpi_ = WindowDpi(Handle());
+  PlaceWindow();
+}
+
+void TForm::PlaceWindow() {
+  const RECT frame = WindowRectForClient(Scale(layout_.ClientWidth), Scale(layout_.ClientHeight), dpi_);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
+
+int TForm::ShowModal() {
+  modal_ = true;
+  modalResult_ = 0;
+  if (OnShow) OnShow();
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  UpdateWindow(Handle());
+  MSG msg;
+  while (modalResult_ == 0) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {  // WM_QUIT belongs to an outer loop: hand it on
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+      modalResult_ = kModalResultCancel;
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  ShowWindow(Handle(), SW_HIDE);
+  modal_ = false;
+  return modalResult_;
+}
+
+void TForm::Close() {
+  if (modal_) {
+    modalResult_ = kModalResultCancel;
+    PostMessageW(Handle(), WM_NULL, 0, 0);  // wakes the loop if it is waiting
+  } else {
+    ShowWindow(Handle(), SW_HIDE);
+  }
+}
+
+void TForm::ChangeDpi(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  for (TControl* control : controls_) control->ApplyDpi();
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER: {
+      const auto timer = std::find_if(timers_.begin(), timers_.end(),
+                                      [wParam](const TTimer* t) { return t->Id() == wParam; });
+      if (timer != timers_.end()) (*timer)->Tick();
+      return 0;
+    }
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    default:
+      return DefWindowProcW(Handle(), message, wParam, lParam);
+  }
+}

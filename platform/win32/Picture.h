@@ -1,0 +1,22 @@
+#pragma once
+// A picture decoded by GDI+ from an embedded PNG (alpha kept), drawn scaled
+// into a rectangle with its transparency over what is already there.
+#include <windows.h>
+
+#include <memory>
+
+class TPicture {
+public:
+  // Raises EResNotFound when the module lacks the RT_RCDATA resource, and
+  // Exception when GDI+ cannot decode it.
+  static TPicture FromResource(HMODULE instance, const wchar_t* name);
+
+  int Width() const;
+  int Height() const;
+  void Draw(HDC dc, const RECT& target) const;
+
+private:
+  struct TImage;
+  explicit TPicture(std::shared_ptr<TImage> image) : image_(std::move(image)) {}
+  std::shared_ptr<TImage> image_;
+};

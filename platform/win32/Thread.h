@@ -1,0 +1,33 @@
+#pragma once
+// A thread object: created suspended, started by Resume, running Execute
+// once. Nobody has to wait for it; its handle is closed with the object.
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/win32/Handles.h"
+
+class TThread {
+public:
+  TThread();  // raises Exception when the system cannot make the thread
+  virtual ~TThread() = default;
+  TThread(const TThread&) = delete;
+  TThread& operator=(const TThread&) = delete;
+
+  void Resume();
+  // Returns once the thread has ended, taking the caller's messages meanwhile
+  // so that a Synchronize into the caller cannot stall it.
+  void WaitFor();
+  HANDLE Handle() const { return handle_.get(); }
+
+protected:
+  // The thread's work. What it raises ends the thread quietly: nothing escapes
+  // a thread entry.
+  virtual void Execute() = 0;
+  // Runs method on the UI thread and returns after it has run.
+  static void Synchronize(const std::function<void()>& method);
+
+private:
+  static DWORD WINAPI Entry(void* self);
+  THandle handle_;
+};
