@@ -164,8 +164,10 @@ class WineSession:
         subprocess.run(["xdotool", "key", "--delay", "50"] + list(keys),
                        env={**os.environ, "DISPLAY": self.display}, check=True, timeout=30)
 
-    def run(self, exe=PATCH_EXE, args=(), env=None, cwd=None):
-        return ProgramRun(self, exe, args, env, cwd)
+    def run(self, exe=PATCH_EXE, args=(), env=None, cwd=None, virtual_desktop=False):
+        """Starts a program. A virtual desktop draws window frames and captions
+        (for pictures), but hides the program's exit code behind explorer's."""
+        return ProgramRun(self, exe, args, env, cwd, virtual_desktop)
 
     def start_program(self, exe, args=(), env=None):
         """Starts another Windows program (for example a copy of the demo configurator)."""
@@ -176,14 +178,15 @@ class WineSession:
 class ProgramRun:
     """One run of a Windows program whose message boxes the test reads and answers."""
 
-    def __init__(self, session, exe, args, env, cwd):
+    def __init__(self, session, exe, args, env, cwd, virtual_desktop):
         self.session = session
         self.trace = session.root / f"trace-{time.monotonic_ns()}.log"
         self.boxes_seen = 0
         extra = {"WINEDEBUG": "trace+msgbox"}
         extra.update(env or {})
         self._trace_file = open(self.trace, "wb")
-        self.process = subprocess.Popen([WINE, str(exe)] + [str(a) for a in args], env=session.env(extra),
+        desktop = ["explorer", "/desktop=Orvel,1024x768"] if virtual_desktop else []
+        self.process = subprocess.Popen([WINE] + desktop + [str(exe)] + [str(a) for a in args], env=session.env(extra),
                                         stdout=subprocess.DEVNULL, stderr=self._trace_file, cwd=cwd,
                                         start_new_session=True)
 
