@@ -108,10 +108,6 @@ class WineSession:
         """The Linux folder behind the Windows desktop (Wine links it to HOME)."""
         return self.home
 
-    def windows_path(self, linux_path):
-        return subprocess.run([WINE, "winepath", "-w", str(linux_path)], env=self.env(),
-                              capture_output=True, text=True, check=True).stdout.strip()
-
     def add_removable_drive(self, letter, folder, label):
         folder = Path(folder)
         folder.mkdir(parents=True, exist_ok=True)
@@ -146,14 +142,23 @@ class WineSession:
                 raise RuntimeError(f"cannot build locale {name}")
 
     def windows_processes(self):
-        """Command lines of the Windows programs now running in this prefix."""
-        out = subprocess.run(["ps", "-eo", "pid=,args="], capture_output=True, text=True).stdout
-        return [line.split(None, 1)[1] for line in out.splitlines()
-                if len(line.split(None, 1)) == 2 and ".exe" in line.lower()
-                and "wineserver" not in line and "winedevice" not in line.lower()
-                and "services.exe" not in line.lower() and "explorer.exe" not in line.lower()
-                and "plugplay" not in line.lower() and "svchost" not in line.lower()
-                and "rpcss" not in line.lower() and "conhost" not in line.lower()]
+        """Command lines of the Windows programs running in this prefix, Wine's own services left out."""
+        found = []
+        marker = f"WINEPREFIX={self.prefix}".encode()
+        for proc in Path("/proc").iterdir():
+            try:
+                if marker not in (proc / "environ").read_bytes().split(b"\0"):
+                    continue
+                args = (proc / "cmdline").read_bytes().replace(b"\0", b" ").decode("utf-8", "replace").strip()
+            except OSError:
+                continue
+            if ".exe" in args.lower() and not args.lower().startswith("c:\\windows\\"):
+                found.append(args)
+        return found
+
+    def windows_path(self, path):
+        """The C: path of a file below the prefix's drive_c."""
+        return "C:\\" + str(Path(path).relative_to(self.drive_c)).replace("/", "\\")
 
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", str(path)], check=True,
@@ -170,8 +175,8 @@ class WineSession:
         return ProgramRun(self, exe, args, env, cwd, virtual_desktop)
 
     def start_program(self, exe, args=(), env=None):
-        """Starts another Windows program (for example a copy of the demo configurator)."""
-        return subprocess.Popen([WINE, str(exe)] + list(args), env=self.env(env),
+        """Starts another Windows program below drive_c, under its C: path."""
+        return subprocess.Popen([WINE, self.windows_path(exe)] + list(args), env=self.env(env),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
