@@ -1,0 +1,72 @@
+#include "localization/Localization.h"
+
+#include <cstdio>
+#include <unordered_set>
+
+#include "platform/TextUtils.h"
+
+namespace {
+// Name queries read through a buffer of this many characters.
+constexpr int kNameBufferChars = 256;
+// Greek (Greece) with sort identifier 1 never appears in the language list.
+constexpr uint32_t kUnlistedLCID = 1049608;
+constexpr uint32_t kPrimaryLanguageMask = 0x3FF;
+constexpr uint32_t kMaxSubLanguage = 63;
+
+uint32_t WithSubLanguage(uint32_t subLanguage, uint32_t lcid) {
+  return subLanguage << 10 | (lcid & kPrimaryLanguageMask);
+}
+}  // namespace
+
+std::string TLangStore::LocaleName(uint32_t lcid, TLocaleField field) const {
+  return locale_.LocaleInfo(lcid, field, kNameBufferChars);
+}
+
+// The lowest sub-language of lcid's primary language that is allowed, or 0.
+uint32_t TLangStore::FirstAllowedVariant(uint32_t lcid) const {
+  for (uint32_t s = 1; s <= kMaxSubLanguage; ++s) {
+    const uint32_t candidate = WithSubLanguage(s, lcid);
+    if (!LocaleName(candidate, TLocaleField::EnglishLanguageName).empty() && FindAllowedLCID(candidate) >= 0)
+      return candidate;
+  }
+  return 0;
+}
+
+uint32_t TLangStore::AutoChooseLanguageByGroup() const { return FirstAllowedVariant(locale_.ThreadLocale()); }
+
+uint32_t TLangStore::AutoChooseLanguage() const {
+  const std::string country = LocaleName(locale_.ThreadLocale(), TLocaleField::EnglishCountryName);
+  if (country.empty()) return FallbackLCID;
+  for (uint32_t l = 1; l <= 0xFFFF; ++l) {
+    if ((l & kPrimaryLanguageMask) == 0) continue;
+    const std::string name = LocaleName(l, TLocaleField::EnglishCountryName);
+    if (name.empty() || name != country) continue;
+    if (const uint32_t chosen = FirstAllowedVariant(l)) return chosen;
+  }
+  return FallbackLCID;
+}
+
+void TLangStore::GenerateLangList() {
+  std::vector<uint32_t> seen;
+  std::unordered_set<uint32_t> known;
+  for (const auto& item : Items)
+    if (known.insert(item.ItemLCID).second) seen.push_back(item.ItemLCID);
+  LangList.clear();
+  for (const uint32_t lcid : seen) {
+    if (lcid == kUnlistedLCID) continue;
+    LangList.push_back({LocaleName(lcid, TLocaleField::EnglishLanguageName) + " (" +
+                            LocaleName(lcid, TLocaleField::EnglishCountryName) + ") - " +
+                            LocaleName(lcid, TLocaleField::NativeLanguageName),
+                        lcid});
+  }
+}
+
+std::string TLangStore::Text(uint32_t TextID, uint32_t requiredLCID) const {
+  if (requiredLCID == 0) requiredLCID = CurrentLCID;
+  int i = FindItemIndexByIDLCID(TextID, requiredLCID);
+  if (i < 0) i = FindItemIndexByIDLCID(TextID, FallbackLCID);
+  if (i >= 0) return SanitizeUtf8(Items[static_cast<size_t>(i)].LocalText);
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%.10d", static_cast<int32_t>(TextID));
+  return digits;
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The language store: every user-visible text by text identifier and LCID.
+//
+// One header in front of several sources, one concept each:
+//   LangStore.cpp        creation, header defaults, list upkeep
+//   LangCipher.cpp       the running-key cipher
+//   LangImageReader.cpp  the enciphered store image, read field by field
+//   LangImageWriter.cpp  the same image, written (langtool, tests, fuzzers)
+//   LangTextReader.cpp   the line-oriented text form
+//   LangTextWriter.cpp   the text form, written (langtool decompile)
+//   LangChoice.cpp       language choice, language list and text lookup
+//   Charset.cpp          code page to font charset
+//   LangStoreFiles.cpp   the loaders that start from a file name
+// The store image's layout lives in LangImageLayout.h, its constants in
+// LangImageConstants.h.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "localization/LangItemIndex.h"
+#include "platform/LocaleInfo.h"
+#include "version/Version.h"
+
+class TByteReader;
+
+// Days since 1899-12-30 00:00; the fraction is the time of day.
+using TDateTime = double;
+
+// English (United Kingdom): the language of last resort.
+constexpr uint32_t FallbackLCID = 2057;
+
+// Font charset for an ANSI code page, or -1 when the table has none.
+int CodePageToCharset(int CodePage);
+
+struct TInfoHeader {
+  uint32_t RandomSeed = 0;
+  std::string ApplicationName;
+  TVersion ApplicationVersion;
+  TDateTime CreationTime = 0;
+  uint32_t CreatedInLCID = 0;
+  TVersion CreatedOnToolVer;
+  TDateTime LastSavedTime = 0;
+  uint32_t LastEditedInLCID = 0;
+  TVersion LastEditedOnToolVer;
+  TVersion DesignedForMinToolVer;
+  TVersion DesignedForMaxToolVer;
+  TDateTime MinEditDatePermission = 0;
+  TDateTime MaxEditDatePermission = 0;
+  uint8_t AllowUseInApp = 0;
+  TVersion MinVerOfApp;
+  TVersion MaxVerOfApp;
+  uint32_t ItemsInAllowedLCIDList = 0;
+  uint32_t ItemsDefsInStore = 0;
+  uint32_t ItemsInStore = 0;
+  std::array<uint8_t, 64> Reserved{};
+
+  bool operator==(const TInfoHeader&) const = default;
+};
+
+struct TLangItemDefinitionRecord {
+  uint32_t RandomSeed = 0;
+  uint32_t ID = 0;
+  TDateTime CreationTime = 0;
+  uint8_t ReadOnly = 0;
+  uint8_t Hidden = 0;
+  std::string Mask;
+  uint32_t ParentID = 0;
+  uint32_t MaxLength = 0;
+  uint32_t DescLCID = 0;
+  uint32_t DescLangAnsiCP = 0;
+  uint32_t DescIntComponentType = 0;
+  std::string DescComponentType;
+  std::string DescComment;
+  uint32_t Reserved1 = 0;
+  uint32_t Reserved2 = 0;
+
+  bool operator==(const TLangItemDefinitionRecord&) const = default;
+};
+
+struct TLangItemRecord {
+  uint32_t ItemID = 0;
+  uint32_t ItemLCID = 0;
+  uint32_t ItemAnsiCP = 0;
+  std::string LocalText;  // UTF-8 bytes
+  uint8_t ReadOnly = 0;
+  uint8_t Hidden = 0;
+  TDateTime LastEditTime = 0;
+  uint32_t ClientLCID = 0;
+
+  bool operator==(const TLangItemRecord&) const = default;
+};
+
+struct TLangListItem {
+  std::string EnglishName;  // UTF-8
+  uint32_t LangLCID = 0;
+
+  bool operator==(const TLangListItem&) const = default;
+};
+
+class TLangStore {
+public:
+  // An empty store; the header defaults of InitNew are not applied. The
+  // locale queries must outlive the store.
+  explicit TLangStore(const ILocaleQueries& locale);
+  TLangStore(const TLangStore&) = delete;
+  TLangStore& operator=(const TLangStore&) = delete;
+
+  TVersion ToolVer;
+  TInfoHeader Head;
+  std::vector<uint32_t> AllowedLCIDs;
+  std::vector<TLangItemDefinitionRecord> ItemsDef;
+  std::vector<TLangItemRecord> Items;
+  uint32_t CurrentLCID = 0;
+  std::vector<TLangListItem> LangList;
+  std::string LNGFileName;  // UTF-8
+
+  // Header defaults of a new store; the lists are not touched.
+  void InitNew();
+  // Empties AllowedLCIDs, ItemsDef and Items.
+  void FreeMemory();
+
+  // The cipher: Length bytes in place with the running key Key; returns the
+  // key after the last byte. A Length of 0 or less changes nothing.
+  static uint16_t DecryptData(uint8_t* Data, int Length, uint16_t Key);
+  static uint16_t EncryptData(uint8_t* Data, int Length, uint16_t Key);
+
+  // Reads c bytes from f's position into p and deciphers them; returns the
+  // key after them. Raises EReadError ("Stream read error") when fewer remain,
+  // and then p is untouched.
+  static uint16_t ReadEnc(TByteReader& f, void* p, uint32_t c, uint16_t Key);
+
+  // Appends one enciphered store image. Nothing is cleared first; on
+  // "Stream read error" everything read so far stays, the partly read
+  // record last in its list.
+  void LoadImage(std::span<const uint8_t> image);
+  // An existing file opened for reading with no sharing; LNGFileName is set
+  // once it is open. Raises the file-open error with the store unchanged.
+  bool LoadFromFile(const std::string& FileName);
+#ifdef _WIN32
+  // The program's own raw-data resource; raises "Resource %s not found"
+  // with the store unchanged.
+  bool LoadFromRes(int ResID);
+#endif
+
+  // Adds the content of a text-form language file; false only when the file
+  // does not exist. A failing load keeps what it had added.
+  bool LoadFromFile2(const std::string& FileName);
+  // The text form from its bytes. When it raises, *failedLine (if given)
+  // holds the 1-based number of the line being read, or 0 when none was.
+  void LoadTextForm(std::string_view bytes, int* failedLine = nullptr);
+
+  int FindItemIndexByIDLCID(uint32_t ID, uint32_t LCID) const;
+  int FindAllowedLCID(uint32_t LCID) const;
+  void AddAllowedLanguage(uint32_t LCID);
+  void AddAllToAllowedLanguages();
+  uint32_t AutoChooseLanguageByGroup() const;
+  uint32_t AutoChooseLanguage() const;
+  void GenerateLangList();
+
+  // The text in requiredLCID (0: CurrentLCID), else in FallbackLCID, else the
+  // identifier as "%.10d". UTF-8; invalid sequences show as U+FFFD.
+  std::string Text(uint32_t TextID, uint32_t requiredLCID = 0) const;
+  int Charset() const;
+  int CP() const;
+
+  // The loaders keep the lookup index current. Code that edits Items itself
+  // calls this afterwards; until then lookups stay correct, only slower.
+  void ReindexItems();
+
+private:
+  std::string LocaleName(uint32_t lcid, TLocaleField field) const;
+  uint32_t FirstAllowedVariant(uint32_t lcid) const;
+
+  const ILocaleQueries& locale_;
+  TLangItemIndex index_;
+};
+
+// The store as an enciphered image. The counts written are the list sizes,
+// so the image is valid whatever the header's counts say.
+std::vector<uint8_t> WriteStoreImage(const TLangStore& store);
+
+// The store in the text form. Values the text form cannot carry exactly
+// (a line break inside a one-line value, a "|||" line inside a multi-line
+// one, a date-time outside years 1 to 9999) are reported through warn, and
+// a date-time it cannot carry is left out.
+std::string WriteTextForm(const TLangStore& store,
+                          const std::function<void(const std::string&)>& warn = {});
+
+// Whether the file begins with one of the two text-form signatures. The file
+// is opened letting others read and write it; raises the file-open error.
+bool IsTextLangFile(const std::string& FileName);
+// The text before and after a line's first '='; both empty without one.
+std::string KeyOfLine(std::string_view line);
+std::string ValueOfLine(std::string_view line);
+// "yyyy-mm-dd hh:nn:ss" by fixed positions; raises EConvertError.
+TDateTime StrToStoreDateTime(std::string_view text);
