@@ -5,8 +5,15 @@ set -eu
 : "${PATCH_WINE_ROOT:?}"
 export WINEPREFIX="$PATCH_WINE_ROOT/prefix" HOME="$PATCH_WINE_ROOT/home"
 export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# The prefix runs headless: Wine's null graphics driver makes real windows and
+# message boxes that need no display, so window tests run without X.
+ready="$WINEPREFIX/.patch-headless"
+if [ ! -f "$ready" ]; then
   mkdir -p "$HOME"
-  flock "$PATCH_WINE_ROOT/.boot" sh -c '[ -f "$WINEPREFIX/system.reg" ] || { /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1; wineserver -w; }'
+  flock "$PATCH_WINE_ROOT/.boot" sh -c '[ -f "$0" ] || {
+    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+    /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f >/dev/null 2>&1
+    wineserver -w
+    touch "$0"; }' "$ready"
 fi
 exec /usr/lib/wine/wine64 "$@"

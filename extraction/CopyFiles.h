@@ -1,0 +1,61 @@
+#pragma once
+// The extraction worker: writes the payload files into UnzipPath, table
+// order, straight from the module's resources in chunks, and publishes its
+// progress and outcome in CopyProgress, CopyError and CopyErrorFile.
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "installer/PayloadFiles.h"
+#include "platform/win32/Thread.h"
+
+class TFileStream;
+class TForm1;
+
+// What the worker writes: the table, its byte total and the module whose
+// RT_RCDATA resources hold the files.
+struct TPayload {
+  std::span<const TPayloadFile> Files;
+  uint64_t TotalSize;
+  HMODULE Module;
+};
+
+// PayloadFiles and TotalPayloadSize in the running program's own module.
+TPayload ProgramPayload();
+
+// Bytes handed from the resource to the file at a time; each chunk is one
+// progress report to the window.
+constexpr uint64_t kCopyChunkSize = 131072;
+
+class TCopyFiles : public TThread {
+public:
+  // Created suspended: set UnzipPath, then Resume. The window reports to
+  // form; nobody waits for the thread or releases it.
+  TCopyFiles(TForm1& form, const TPayload& payload);
+
+  std::wstring UnzipPath;  // ends with '\'
+
+protected:
+  std::wstring FileProcess;  // written before, read inside ShowFileProcess
+
+  void Execute() override;
+  // On the UI thread, through Synchronize.
+  void ShowFileProcess();
+  void ShowProgress();
+
+private:
+  // Writes one entry; false after recording an error, which ends the work.
+  bool CopyEntry(const TPayloadFile& entry, const std::wstring& path, uint64_t& written);
+  // Copies the entry's resource into the file; raises what fails.
+  void CopyResource(const TPayloadFile& entry, TFileStream& file, uint64_t& written);
+
+  TForm1& form_;
+  TPayload payload_;
+};
+
+// The percentage of total that written is, rounded down, in 64 bits: exact
+// for every payload a module can carry. An empty payload counts as 0 until
+// the worker's final 100.
+int32_t CopyPercent(uint64_t written, uint64_t total);

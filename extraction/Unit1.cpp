@@ -1,0 +1,69 @@
+#include "Unit1.h"
+
+#include "installer/Global.h"
+#include "localization/Localization.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/WideString.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+const TFormLayout kLayout{473, 119, L"Tahoma", -11};
+const wchar_t kPicture[] = L"TFORM1_IMAGE1";
+const wchar_t kCannotCreate[] = L"zzzNie można utworzyć pliku";
+const wchar_t kParagraph[] = L"\r\n\r\n";
+}  // namespace
+
+TForm1::TForm1()
+    : TForm(kLayout),
+      ProgressBar1(*this, {119, 86, 119 + 338, 86 + 22}),
+      Timer1(*this, 100),
+      Label1(*this, {124, 15, 124 + 329, 15 + 61}),
+      Timer2(*this, 500),
+      Image1(*this, {10, 3, 10 + 96, 119 - 3}) {  // aligned left: margins 10 and 3
+  Image1.SetPicture(TPicture::FromResource(GetModuleHandleW(nullptr), kPicture));
+  OnShow = [this] { FormShow(); };
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  Timer2.OnTimer = [this] { Timer2Timer(); };
+}
+
+void TForm1::FormShow() {
+  SetCaption(Application.Title());
+  Label1.SetCharset(static_cast<uint8_t>(LangStore->Charset()));  // -1 becomes 255
+  Label1.SetCaption(L"");
+  Timer1.SetEnabled(true);
+}
+
+void TForm1::Timer1Timer() {
+  if (!Showing()) return;
+  Timer1.SetEnabled(false);
+  CopyProgress.store(0);
+  ProgressBar1.SetPosition(0);
+  ProgressBar1.SetRange(0, 100);
+  Application.ProcessMessages();
+  Sleep(1000);
+  Timer2.SetEnabled(true);
+  auto* worker = new TCopyFiles(*this, Payload);  // runs detached until the process ends
+  worker->UnzipPath = UnzipPath;
+  CopyError.store(CopyErrorNone);
+  worker->Resume();
+}
+
+void TForm1::Timer2Timer() {
+  if (CopyProgress.load(std::memory_order_acquire) != 100) return;
+  Timer2.SetEnabled(false);
+  const int32_t error = CopyError.load(std::memory_order_acquire);
+  const std::wstring file = CopyErrorFile;
+  if (error == CopyErrorCannotDelete)
+    ShowMessageBox(Widen(LangStore->Text(TextIdCannotDelete, 0)) + kParagraph + file, MB_OK | MB_ICONERROR);
+  else if (error == CopyErrorCannotCreate)
+    ShowMessageBox(kCannotCreate + (kParagraph + file), MB_OK | MB_ICONERROR);
+  Close();
+}
+
+LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The window closes when the work has ended, never at the user's request:
+  // closed early, the caller would take a running extraction for finished.
+  if (message == WM_CLOSE) return 0;
+  return TForm::WndProc(message, wParam, lParam);
+}

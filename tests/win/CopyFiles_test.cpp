@@ -1,0 +1,197 @@
+#include "extraction/CopyFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "ExtractionTest.h"
+#include "localization/Localization.h"
+#include "platform/win32/WideString.h"
+
+namespace {
+struct TRun {
+  std::vector<int> positions;
+  std::wstring label;
+};
+
+// Runs a worker to its end, this thread serving its synchronized calls.
+TRun RunWorker(const TPayload& payload, const std::wstring& unzipPath) {
+  TForm1 form;
+  TBarRecorder bar(form.ProgressBar1);
+  TCopyFiles worker(form, payload);
+  worker.UnzipPath = unzipPath;
+  worker.Resume();
+  worker.WaitFor();
+  return {bar.Positions(), form.Label1.Caption()};
+}
+
+// The positions a run through the whole table shows: one per chunk, each the
+// exact percentage written so far.
+std::vector<int> ExpectedPositions(const TPayload& payload) {
+  std::vector<int> positions;
+  uint64_t written = 0;
+  for (const auto& entry : payload.Files) {
+    uint64_t left = ResourceBytes(entry.ResID).size();
+    do {
+      const uint64_t chunk = std::min<uint64_t>(left, 131072);
+      written += chunk;
+      left -= chunk;
+      positions.push_back(static_cast<int>(written * 100 / payload.TotalSize));
+    } while (left > 0);
+  }
+  return positions;
+}
+
+bool Exists(const std::wstring& path) { return std::filesystem::exists(path); }
+}  // namespace
+
+class CopyFiles : public ExtractionTest {};
+
+TEST_F(CopyFiles, WritesTheWholePayloadIntoAFreshFolder) {
+  const std::wstring target = temp.Path() + L"new\\Orvel Configurator\\";
+  const TRun run = RunWorker(ProgramPayload(), target);
+
+  EXPECT_EQ(CopyError.load(), 0);
+  EXPECT_EQ(CopyProgress.load(), 100);
+  for (const auto& entry : PayloadFiles)
+    EXPECT_EQ(ReadBytes(target + entry.FileName), ResourceBytes(entry.ResID)) << Narrow(entry.FileName);
+  EXPECT_TRUE(std::filesystem::is_directory(target + L"Help"));
+  EXPECT_TRUE(std::filesystem::is_directory(target + L"OrvelUpdateDrivers"));
+  EXPECT_EQ(run.label, L"0041378447");  // the store's answer for a text it lacks
+  EXPECT_EQ(run.positions, ExpectedPositions(ProgramPayload()));
+}
+
+TEST_F(CopyFiles, ReplacesAnExistingFile) {
+  const std::wstring file = temp.Path() + L"Orvel Configurator.exe";
+  WriteBytes(file, std::string(ResourceBytes(5000).size() + 1000, 'x'));
+  RunWorker(ProgramPayload(), temp.Path());
+  EXPECT_EQ(CopyError.load(), 0);
+  EXPECT_EQ(ReadBytes(file), ResourceBytes(5000));
+}
+
+TEST_F(CopyFiles, CopiesInChunksOf131072Bytes) {
+  const struct {
+    int id;
+    std::vector<int> positions;
+  } cases[] = {{kResource131072, {100}}, {kResource131073, {99, 100}}};
+  for (const auto& c : cases) {
+    const std::vector<TPayloadFile> table{{L"one.bin", c.id}};
+    const TRun run = RunWorker(PayloadOf(table), temp.Path());
+    EXPECT_EQ(run.positions, c.positions) << c.id;
+    EXPECT_EQ(ReadBytes(temp.Path() + L"one.bin"), ResourceBytes(c.id)) << c.id;
+  }
+}
+
+// Above 42,949,672 bytes the running count times 100 no longer fits 32 bits;
+// the bar must still rise steadily to exactly 100.
+TEST_F(CopyFiles, ProgressOfALargePayloadRisesSteadilyTo100) {
+  std::vector<std::wstring> names;
+  std::vector<TPayloadFile> table;
+  for (int i = 0; i < 42; ++i) names.push_back(L"big\\" + std::to_wstring(i) + L".bin");
+  for (const auto& name : names) table.push_back({name.c_str(), kResource1MiB});
+  const TPayload payload = PayloadOf(table);
+  ASSERT_GT(payload.TotalSize, 42949672u);
+
+  const TRun run = RunWorker(payload, temp.Path());
+  EXPECT_EQ(CopyError.load(), 0);
+  EXPECT_EQ(run.positions, ExpectedPositions(payload));
+  EXPECT_TRUE(std::is_sorted(run.positions.begin(), run.positions.end()));
+  EXPECT_EQ(std::count(run.positions.begin(), run.positions.end(), 100), 1);
+  EXPECT_EQ(run.positions.back(), 100);
+}
+
+TEST_F(CopyFiles, AFileHeldOpenStopsTheWorkWithItsPath) {
+  const std::vector<TPayloadFile> table{
+      {L"a.bin", kResource131072}, {L"sub\\b.bin", kResource131073}, {L"c.bin", kResource131072}};
+  WriteBytes(temp.Path() + L"sub\\b.bin", "held");
+  WriteBytes(temp.Path() + L"c.bin", "later");
+  std::optional<THolder> holder(std::in_place, temp.Path() + L"sub\\b.bin", L"r", L"none");
+  const TRun run = RunWorker(PayloadOf(table), temp.Path());
+  holder.reset();  // the file can be read again
+
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+  EXPECT_EQ(CopyErrorFile, temp.Path() + L"sub\\b.bin");
+  EXPECT_EQ(CopyProgress.load(), 100);
+  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), ResourceBytes(kResource131072));
+  EXPECT_EQ(ReadBytes(temp.Path() + L"sub\\b.bin"), "held");
+  EXPECT_EQ(ReadBytes(temp.Path() + L"c.bin"), "later");
+  EXPECT_EQ(run.positions, std::vector<int>{131072 * 100 / (131072 * 2 + 131073)});  // the bar keeps it
+}
+
+TEST_F(CopyFiles, AFailureAtTheFirstEntryWritesNothing) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
+  WriteBytes(temp.Path() + L"a.bin", "held");
+  THolder holder(temp.Path() + L"a.bin", L"r", L"none");
+  const TRun run = RunWorker(PayloadOf(table), temp.Path());
+
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+  EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
+  EXPECT_TRUE(run.positions.empty());
+  EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
+}
+
+// A file that cannot be deleted but can be opened keeps its content: the
+// worker stops with error 1 instead of leaving it emptied.
+TEST_F(CopyFiles, AFileThatCannotBeDeletedKeepsItsContent) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
+  WriteBytes(temp.Path() + L"a.bin", "old content");
+  THolder holder(temp.Path() + L"a.bin", L"r", L"rw");  // no delete sharing
+  RunWorker(PayloadOf(table), temp.Path());
+
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotDelete);
+  EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
+  EXPECT_EQ(CopyProgress.load(), 100);
+  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), "old content");
+  EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
+}
+
+// A failure while a created file is being filled is error 2, and the partial
+// file does not stay behind.
+TEST_F(CopyFiles, AMissingResourceIsAFailureAndLeavesNoFile) {
+  const std::vector<TPayloadFile> table{
+      {L"a.bin", kResource131072}, {L"b.bin", kResourceMissing}, {L"c.bin", kResource131072}};
+  const TPayload payload{table, 3 * 131072, GetModuleHandleW(nullptr)};
+  const TRun run = RunWorker(payload, temp.Path());
+
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+  EXPECT_EQ(CopyErrorFile, temp.Path() + L"b.bin");
+  EXPECT_EQ(CopyProgress.load(), 100);
+  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), ResourceBytes(kResource131072));
+  EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
+  EXPECT_FALSE(Exists(temp.Path() + L"c.bin"));
+  EXPECT_EQ(run.positions, std::vector<int>{33});
+}
+
+TEST_F(CopyFiles, AFullDiskIsAFailureAndLeavesNoFile) {
+  const char* disk = std::getenv("PATCH_SMALL_DISK");
+  ULARGE_INTEGER free{};
+  std::wstring target = disk ? L"Z:" + Widen(disk) + L"\\" : L"";
+  std::replace(target.begin(), target.end(), L'/', L'\\');
+  if (!disk || !GetDiskFreeSpaceExW(target.c_str(), &free, nullptr, nullptr) || free.QuadPart > 1024 * 1024)
+    GTEST_SKIP() << "no small disk mounted at PATCH_SMALL_DISK";
+  const std::vector<TPayloadFile> table{{L"big.bin", kResource1MiB}};
+  RunWorker(PayloadOf(table), target);
+
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+  EXPECT_EQ(CopyErrorFile, target + L"big.bin");
+  EXPECT_EQ(CopyProgress.load(), 100);
+  EXPECT_FALSE(Exists(target + L"big.bin"));
+}
+
+TEST_F(CopyFiles, ATargetThatCannotHoldFilesIsError2) {
+  WriteBytes(temp.Path() + L"file", "x");
+  const std::wstring cases[] = {
+      temp.Path() + std::wstring(300, L'd') + L"\\",  // longer than a path may be
+      temp.Path() + L"file\\",                       // a file where a folder must be
+      L"Q:\\no\\such\\drive\\",
+  };
+  const std::vector<TPayloadFile> table{{L"Help\\a.bin", kResource131072}};
+  for (const auto& target : cases) {
+    CopyError.store(0);
+    RunWorker(PayloadOf(table), target);
+    EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate) << Narrow(target);
+    EXPECT_EQ(CopyErrorFile, target + L"Help\\a.bin");
+    EXPECT_EQ(CopyProgress.load(), 100);
+  }
+  EXPECT_EQ(ReadBytes(temp.Path() + L"file"), "x");
+}

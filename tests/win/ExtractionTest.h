@@ -1,0 +1,61 @@
+#pragma once
+// What the worker and window tests share: a fresh state per test, tables of
+// the test program's own resources, and a record of what the bar was shown.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "WinTestSupport.h"
+#include "extraction/CopyFiles.h"
+#include "extraction/Unit1.h"
+#include "installer/Global.h"
+#include "platform/win32/Application.h"
+
+constexpr int kResource131072 = 7001;
+constexpr int kResource131073 = 7002;
+constexpr int kResource1MiB = 7003;
+constexpr int kResourceMissing = 7999;
+
+class ExtractionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Application.Initialize();
+    Application.SetTitle(L"Unzip Orvel Configurator 6.0.1.5");
+    UseEmptyLangStore("1250");
+    CopyProgress.store(0);
+    CopyError.store(0);
+    CopyErrorFile.clear();
+  }
+
+  // A payload of the given table in the test program's own resources.
+  static TPayload PayloadOf(const std::vector<TPayloadFile>& table) {
+    uint64_t total = 0;
+    for (const auto& entry : table) total += ResourceBytes(entry.ResID).size();
+    return {table, total, GetModuleHandleW(nullptr)};
+  }
+
+  TTempFolder temp;
+};
+
+// Every position the bar is given, in order.
+class TBarRecorder {
+public:
+  explicit TBarRecorder(TProgressBar& bar) : bar_(bar) {
+    SetWindowSubclass(bar_.Handle(), Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~TBarRecorder() { RemoveWindowSubclass(bar_.Handle(), Proc, 1); }
+  TBarRecorder(const TBarRecorder&) = delete;
+  TBarRecorder& operator=(const TBarRecorder&) = delete;
+  const std::vector<int>& Positions() const { return positions_; }
+
+private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+    if (message == PBM_SETPOS) reinterpret_cast<TBarRecorder*>(self)->positions_.push_back(static_cast<int>(wParam));
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+  TProgressBar& bar_;
+  std::vector<int> positions_;
+};

@@ -1,0 +1,188 @@
+#include "extraction/Unit1.h"
+
+#include <tlhelp32.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "ExtractionTest.h"
+
+namespace {
+int ThreadsOfThisProcess() {
+  const TFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  int count = 0;
+  for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
+    count += entry.th32OwnerProcessID == GetCurrentProcessId();
+  return count;
+}
+
+struct TModalRun {
+  std::vector<std::wstring> boxes;
+  std::vector<int> positions;
+  int barPosition;
+};
+
+// Shows the window modally over the payload, as the run sequence does, and
+// waits for the detached worker to end before the window goes.
+TModalRun ShowModally(const TPayload& payload, const std::wstring& target) {
+  TForm1 form;
+  form.Payload = payload;
+  form.UnzipPath = target;
+  TBarRecorder bar(form.ProgressBar1);
+  TBoxWatcher boxes(Application.Title());
+  const int threads = ThreadsOfThisProcess();
+  form.ShowModal();
+  const DWORD deadline = GetTickCount() + 10000;
+  while (ThreadsOfThisProcess() > threads && GetTickCount() < deadline) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Application.ProcessMessages();
+  }
+  EXPECT_LE(ThreadsOfThisProcess(), threads) << "the worker did not end";
+  return {boxes.Texts(), bar.Positions(), form.ProgressBar1.Position()};
+}
+
+RECT ChildRect(const TForm& form, HWND child) {
+  RECT rect;
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+testing::AssertionResult SameRect(const RECT& a, const RECT& b) {
+  if (a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "(" << a.left << ", " << a.top << ", " << a.right << ", " << a.bottom << ")";
+}
+
+uint8_t FontCharset(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  return font.lfCharSet;
+}
+}  // namespace
+
+class Form1Window : public ExtractionTest {};
+
+TEST_F(Form1Window, LayoutAt96Dpi) {
+  TForm1 form;
+  ASSERT_EQ(form.Dpi(), 96);
+  RECT client;
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, 473);
+  EXPECT_EQ(client.bottom, 119);
+  const LONG style = GetWindowLongW(form.Handle(), GWL_STYLE);
+  EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION);
+  EXPECT_FALSE(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_TRUE(SameRect(ChildRect(form, form.Image1.Handle()), {10, 3, 106, 116}));
+  EXPECT_TRUE(SameRect(ChildRect(form, form.Label1.Handle()), {124, 15, 453, 76}));
+  EXPECT_TRUE(SameRect(ChildRect(form, form.ProgressBar1.Handle()), {119, 86, 457, 108}));
+  EXPECT_TRUE(GetWindowLongW(form.ProgressBar1.Handle(), GWL_STYLE) & PBS_SMOOTH);
+
+  RECT window;
+  GetWindowRect(form.Handle(), &window);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  EXPECT_LE(std::abs((window.left + window.right) - (monitor.rcWork.left + monitor.rcWork.right)), 1);
+  EXPECT_LE(std::abs((window.top + window.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)), 1);
+}
+
+TEST_F(Form1Window, FormShowSetsCaptionAndCharsetAndClearsTheLabel) {
+  const struct {
+    const char* codePage;
+    uint8_t charset;
+  } cases[] = {{"1250", 238}, {"1251", 204}, {"65001", 255}};  // no charset (-1) is taken as 255
+  for (const auto& c : cases) {
+    UseEmptyLangStore(c.codePage);
+    TForm1 form;
+    form.Label1.SetCaption(L"left over");
+    form.FormShow();
+    wchar_t caption[100];
+    GetWindowTextW(form.Handle(), caption, 100);
+    EXPECT_STREQ(caption, Application.Title().c_str());
+    EXPECT_EQ(form.Label1.Caption(), L"");
+    EXPECT_EQ(FontCharset(form.Label1.Handle()), c.charset) << c.codePage;
+    EXPECT_TRUE(form.Timer1.Enabled());
+  }
+}
+
+TEST_F(Form1Window, EarlyTicksChangeNothing) {
+  TForm1 form;
+  form.Timer1.SetEnabled(true);
+  form.Timer1Timer();  // not showing yet
+  EXPECT_TRUE(form.Timer1.Enabled());
+  EXPECT_FALSE(form.Timer2.Enabled());
+
+  CopyProgress.store(99);
+  form.Timer2.SetEnabled(true);
+  form.Timer2Timer();  // the work has not ended
+  EXPECT_TRUE(form.Timer2.Enabled());
+  form.Timer1.SetEnabled(false);
+  form.Timer2.SetEnabled(false);
+}
+
+// Closed early, the caller would take a running extraction for a finished one.
+TEST_F(Form1Window, TheUserCannotCloseTheWindow) {
+  TForm1 form;
+  ShowWindow(form.Handle(), SW_SHOW);
+  SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+  SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(form.Showing());
+}
+
+TEST_F(Form1Window, ShowModalExtractsEverythingAndClosesWithoutABox) {
+  const std::wstring target = temp.Path() + L"Orvel Configurator\\";
+  const TModalRun run = ShowModally(ProgramPayload(), target);
+  EXPECT_TRUE(run.boxes.empty());
+  EXPECT_EQ(CopyError.load(), 0);
+  EXPECT_EQ(run.barPosition, 100);
+  for (const auto& entry : PayloadFiles) EXPECT_EQ(ReadBytes(target + entry.FileName), ResourceBytes(entry.ResID));
+}
+
+TEST_F(Form1Window, AFileHeldOpenByAnotherProgramIsReported) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072},
+                                        {L"b.bin", kResource131073},
+                                        {L"Help\\c.bin", kResource131072},
+                                        {L"d.bin", kResource131072}};
+  const std::wstring held = temp.Path() + L"Help\\c.bin";
+  WriteBytes(held, "held");
+  WriteBytes(temp.Path() + L"d.bin", "later");
+  std::optional<THolder> holder(std::in_place, held, L"r", L"none");
+  const TModalRun run = ShowModally(PayloadOf(table), temp.Path());
+  holder.reset();  // the file can be read again
+
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+  EXPECT_EQ(CopyErrorFile, held);
+  EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"zzzNie można utworzyć pliku\r\n\r\n" + held});
+  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), ResourceBytes(kResource131072));
+  EXPECT_EQ(ReadBytes(temp.Path() + L"b.bin"), ResourceBytes(kResource131073));
+  EXPECT_EQ(ReadBytes(held), "held");
+  EXPECT_EQ(ReadBytes(temp.Path() + L"d.bin"), "later");
+  EXPECT_EQ(run.barPosition, run.positions.back());  // the bar keeps its last value
+  EXPECT_LT(run.barPosition, 100);
+}
+
+TEST_F(Form1Window, AFailureAtTheFirstEntryLeavesTheBarAtZero) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
+  WriteBytes(temp.Path() + L"a.bin", "held");
+  THolder holder(temp.Path() + L"a.bin", L"r", L"none");
+  const TModalRun run = ShowModally(PayloadOf(table), temp.Path());
+
+  EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"zzzNie można utworzyć pliku\r\n\r\n" + temp.Path() + L"a.bin"});
+  EXPECT_EQ(run.barPosition, 0);
+  EXPECT_FALSE(std::filesystem::exists(temp.Path() + L"b.bin"));
+}
+
+TEST_F(Form1Window, AFileThatCannotBeDeletedIsReportedWithItsContentKept) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}};
+  WriteBytes(temp.Path() + L"a.bin", "old content");
+  THolder holder(temp.Path() + L"a.bin", L"r", L"rw");
+  const TModalRun run = ShowModally(PayloadOf(table), temp.Path());
+
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotDelete);
+  // The store lacks the text, so it answers with the identifier.
+  EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"1879813897\r\n\r\n" + temp.Path() + L"a.bin"});
+  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), "old content");
+}

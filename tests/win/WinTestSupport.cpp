@@ -1,0 +1,122 @@
+#include "WinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "installer/Global.h"
+#include "localization/Localization.h"
+#include "platform/LocaleInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class TFixedLocale : public ILocaleQueries {
+public:
+  std::string codePage;
+  uint32_t ThreadLocale() const override { return 0x0415; }
+  std::string LocaleInfo(uint32_t, TLocaleField field, int) const override {
+    return field == TLocaleField::DefaultAnsiCodePage ? codePage : std::string();
+  }
+};
+}  // namespace
+
+void UseEmptyLangStore(const char* codePage) {
+  static TFixedLocale locale;
+  locale.codePage = codePage;
+  delete LangStore;
+  LangStore = new TLangStore(locale);
+  LangStore->CurrentLCID = 0x0415;
+}
+
+std::wstring FixturePath(const wchar_t* name) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const std::wstring dir(self);
+  return dir.substr(0, dir.find_last_of(L'\\') + 1) + L"fixtures\\" + name;
+}
+
+TTempFolder::TTempFolder() {
+  static std::atomic<int> counter{0};
+  const fs::path path = fs::temp_directory_path() /
+                        (L"patch-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter));
+  fs::remove_all(path);
+  fs::create_directories(path);
+  path_ = path.wstring() + L"\\";
+}
+
+TTempFolder::~TTempFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  std::ifstream in(fs::path(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(fs::path(path), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ResourceBytes(int id) {
+  const HMODULE self = GetModuleHandleW(nullptr);
+  const HRSRC info = FindResourceW(self, MAKEINTRESOURCEW(id), RT_RCDATA);
+  if (!info) return {};
+  return {static_cast<const char*>(LockResource(LoadResource(self, info))), SizeofResource(self, info)};
+}
+
+THolder::THolder(const std::wstring& path, const wchar_t* access, const wchar_t* share) {
+  static std::atomic<int> counter{0};
+  const std::wstring event = L"patch-holder-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                             std::to_wstring(++counter);
+  const THandle ready(CreateEventW(nullptr, TRUE, FALSE, event.c_str()));
+  std::wstring commandLine = L"\"" + FixturePath(L"holder.exe") + L"\" \"" + path + L"\" " + access + L" " +
+                             share + L" " + event;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    ADD_FAILURE() << "holder.exe did not start";
+    return;
+  }
+  CloseHandle(info.hThread);
+  process_.reset(info.hProcess);
+  const HANDLE waits[] = {ready.get(), process_.get()};
+  if (WaitForMultipleObjects(2, waits, FALSE, 30000) != WAIT_OBJECT_0) ADD_FAILURE() << "holder.exe did not open the file";
+}
+
+THolder::~THolder() {
+  if (!process_) return;
+  TerminateProcess(process_.get(), 0);
+  WaitForSingleObject(process_.get(), 30000);
+}
+
+TBoxWatcher::TBoxWatcher(std::wstring caption) : caption_(std::move(caption)) {
+  thread_ = std::thread([this] {
+    while (!stop_) {
+      if (const HWND box = FindWindowW(L"#32770", caption_.c_str())) {
+        wchar_t text[4096] = L"";
+        GetDlgItemTextW(box, 0xFFFF, text, 4096);  // the text of a message box
+        {
+          std::lock_guard lock(mutex_);
+          texts_.push_back(text);
+        }
+        SendMessageW(box, WM_COMMAND, IDOK, 0);
+      }
+      Sleep(10);
+    }
+  });
+}
+
+TBoxWatcher::~TBoxWatcher() {
+  stop_ = true;
+  thread_.join();
+}
+
+std::vector<std::wstring> TBoxWatcher::Texts() {
+  std::lock_guard lock(mutex_);
+  return texts_;
+}
