@@ -32,3 +32,12 @@ TEST(TextUtils, PathParts) {
   EXPECT_EQ(IncludeTrailingPathDelimiter("D:\\Tools\\"), "D:\\Tools\\");
   EXPECT_EQ(IncludeTrailingPathDelimiter(""), "\\");
 }
+
+TEST(TextUtils, WidePathParts) {
+  EXPECT_EQ(ExtractFilePath(std::wstring_view(L"C:\\a\\b.txt")), L"C:\\a\\");
+  EXPECT_EQ(ExtractFileName(std::wstring_view(L"c:b.exe")), L"b.exe");
+  EXPECT_EQ(IncludeTrailingPathDelimiter(std::wstring_view(L"D:\\Tools")), L"D:\\Tools\\");
+  EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools\\"), L"D:\\Tools");
+  EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools"), L"D:\\Tools");
+  EXPECT_EQ(ExcludeTrailingPathDelimiter(L""), L"");
+}

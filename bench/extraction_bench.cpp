@@ -1,0 +1,37 @@
+// extraction_bench.exe TARGET: the progress window shown, the worker writing
+// the program's embedded payload into TARGET; prints the time from the
+// worker's start to its final 100 in milliseconds, and the payload size.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "extraction/CopyFiles.h"
+#include "extraction/Unit1.h"
+#include "installer/Global.h"
+#include "localization/Localization.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/Win32Locale.h"
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) return 1;
+  Application.Initialize();
+  Application.SetTitle(L"extraction bench");
+  LangStore = new TLangStore(Win32LocaleQueries());
+  TForm1 form;
+  ShowWindow(form.Handle(), SW_SHOW);
+  TCopyFiles worker(form, ProgramPayload());
+  worker.UnzipPath = std::wstring(argv[1]) + L"\\";
+
+  const auto start = std::chrono::steady_clock::now();
+  worker.Resume();
+  while (CopyProgress.load(std::memory_order_acquire) != 100) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    Application.ProcessMessages();
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  worker.WaitFor();
+  std::printf("bytes %u ms %.1f error %d\n", TotalPayloadSize,
+              std::chrono::duration<double, std::milli>(elapsed).count(), CopyError.load());
+  return CopyError.load();
+}

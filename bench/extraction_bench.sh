@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Extraction speed and memory under wine64, side by side with cp -r.
+#   bench/extraction_bench.sh [MB ...]        (default: 40 200)
+# For each size: generates sixteen files of random bytes under the table
+# paths (outside the repository, in $BENCH_DIR, default /tmp/patch-bench),
+# builds extraction_bench.exe for x86_64 with -DPAYLOAD_DIR pointing at them,
+# then runs three rounds of the extraction (the progress window shown under
+# Xvfb, timed from the worker's start to its final 100) and of cp -r of the
+# same folder to the same disk. Prints the medians, their ratio, and the
+# largest anonymous (private) memory of the Wine process, sampled every 10 ms.
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"; fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=${BENCH_DIR:-/tmp/patch-bench}
+[ $# -gt 0 ] && sizes=("$@") || sizes=(40 200)
+export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+mkdir -p "$HOME"
+[ -f "$WINEPREFIX/system.reg" ] || { $wine wineboot -i >/dev/null 2>&1; wineserver -w; }
+wineserver -p  # one server for all rounds, so no round pays for its start
+
+# The table paths, '\' made '/'.
+names=$(sed -n 's/^ *{L"\(.*\)", [0-9]*},$/\1/p' "$root/installer/PayloadFiles.cpp" | sed 's/\\\\/\//g')
+
+make_payload() {  # folder, total bytes: sixteen near-equal files of random bytes
+  local dir=$1 total=$2 each=$(($2 / 16)) i=0
+  [ -f "$dir.complete-$total" ] && return
+  rm -rf "$dir"
+  while IFS= read -r name; do
+    mkdir -p "$dir/$(dirname "$name")"
+    i=$((i + 1))
+    head -c $((i == 16 ? total - 15 * each : each)) /dev/urandom >"$dir/$name"
+  done <<<"$names"
+  touch "$dir.complete-$total"
+}
+
+median() { sort -n | sed -n 2p; }
+now_ms() { awk -v ns="$(date +%s%N)" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
+
+extract_once() {  # exe, target folder; prints "ms peak_anonymous_kB"
+  "$wine" "$1" "Z:${2//\//\\}" >"$work/run.log" 2>/dev/null &
+  local pid=$! peak=0 anon
+  while kill -0 "$pid" 2>/dev/null; do
+    anon=$(awk '/^RssAnon/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+    [ "${anon:-0}" -gt "$peak" ] && peak=$anon
+    sleep 0.01
+  done
+  wait "$pid"
+  echo "$(awk '{ print $4 }' "$work/run.log") $peak"
+}
+
+run_size() {  # MB
+  local mb=$1 payload="$work/payload-$1" build="$root/out/build/bench$1"
+  make_payload "$payload" $(($1 * 1000000))
+  cmake --no-warn-unused-cli -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" >/dev/null
+  cmake --build "$build" -j 2 --target extraction_bench >/dev/null
+  local ours=() theirs=() peaks=() ms peak t0
+  for _ in 1 2 3; do
+    rm -rf "$work/out-ours" "$work/out-cp"
+    read -r ms peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
+    ours+=("$ms") peaks+=("$peak")
+    t0=$(now_ms)
+    cp -r "$payload" "$work/out-cp"
+    theirs+=("$(awk -v a="$(now_ms)" -v b="$t0" 'BEGIN { printf "%.1f", a - b }')")
+  done
+  rm -rf "$work/out-ours" "$work/out-cp"
+  local a b
+  a=$(printf '%s\n' "${ours[@]}" | median)
+  b=$(printf '%s\n' "${theirs[@]}" | median)
+  awk -v mb="$mb" -v a="$a" -v b="$b" -v peak="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)" \
+    -v ours="${ours[*]}" -v theirs="${theirs[*]}" 'BEGIN {
+      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  peak anonymous memory %d kB  (rounds %s | %s)\n",
+        mb, a, b, a / b, peak, ours, theirs }'
+}
+
+for mb in "${sizes[@]}"; do run_size "$mb"; done
+wineserver -k
