@@ -40,7 +40,7 @@ private:
 };
 }  // namespace
 
-void TLangStore::LoadImage(std::span<const uint8_t> image) {
+void TLangStore::LoadFromBytes(std::span<const uint8_t> image) {
   TImageFieldReader read(image);
   try {
     VisitHeaderBeforeCounts(Head, read);

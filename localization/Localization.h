@@ -136,7 +136,7 @@ public:
   // Appends one enciphered store image. Nothing is cleared first; on
   // "Stream read error" everything read so far stays, the partly read
   // record last in its list.
-  void LoadImage(std::span<const uint8_t> image);
+  void LoadFromBytes(std::span<const uint8_t> image);
   // An existing file opened for reading with no sharing; LNGFileName is set
   // once it is open. Raises the file-open error with the store unchanged.
   bool LoadFromFile(const std::string& FileName);
@@ -147,10 +147,11 @@ public:
 #endif
 
   // Adds the content of a text-form language file; false only when the file
-  // does not exist. A failing load keeps what it had added.
-  bool LoadFromFile2(const std::string& FileName);
-  // The text form from its bytes. When it raises, *failedLine (if given)
-  // holds the 1-based number of the line being read, or 0 when none was.
+  // does not exist. A failing load keeps what it had added. When it raises,
+  // *failedLine (if given) holds the 1-based number of the line being read,
+  // or 0 when none was.
+  bool LoadFromFile2(const std::string& FileName, int* failedLine = nullptr);
+  // The text form from its bytes, reported like LoadFromFile2.
   void LoadTextForm(std::string_view bytes, int* failedLine = nullptr);
 
   int FindItemIndexByIDLCID(uint32_t ID, uint32_t LCID) const;
@@ -183,10 +184,10 @@ private:
 // so the image is valid whatever the header's counts say.
 std::vector<uint8_t> WriteStoreImage(const TLangStore& store);
 
-// The store in the text form. Values the text form cannot carry exactly
-// (a line break inside a one-line value, a "|||" line inside a multi-line
-// one, a date-time outside years 1 to 9999) are reported through warn, and
-// a date-time it cannot carry is left out.
+// The store in the text form. Values the text form cannot carry exactly are
+// reported through warn: a one-line value with a line break is cut there, a
+// date-time outside years 1 to 9999 is left out, and a multi-line value whose
+// line breaks are not CR LF or which holds a "|||" line is written as it is.
 std::string WriteTextForm(const TLangStore& store,
                           const std::function<void(const std::string&)>& warn = {});
 

@@ -10,7 +10,9 @@ namespace {
 std::wstring TempFolder() {
   wchar_t buffer[MAX_PATH + 1];
   GetTempPathW(MAX_PATH + 1, buffer);
-  std::wstring dir = std::wstring(buffer) + L"globalfunctions-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);  // a fresh folder on every run
+  std::wstring dir = std::wstring(buffer) + L"globalfunctions-" + std::to_wstring(now.QuadPart) + L"\\";
   CreateDirectoryW(dir.c_str(), nullptr);
   return dir;
 }

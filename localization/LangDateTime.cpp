@@ -1,0 +1,89 @@
+// Date-times of the text form: whole days since 1899-12-30 plus the time of
+// day as a fraction. Before that day the time is subtracted, so the whole
+// part still names the day and the fraction's size the time.
+#include <cmath>
+#include <cstdio>
+
+#include "localization/LangTextForm.h"
+#include "localization/Localization.h"
+#include "platform/Exceptions.h"
+#include "platform/IntConvert.h"
+
+namespace {
+constexpr int64_t kSecondsPerDay = 86400;
+
+// Days from 1970-01-01 of a date of the proleptic Gregorian calendar.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+struct TCivilDate {
+  int64_t Year, Month, Day;
+};
+
+TCivilDate CivilFromDays(int64_t z) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  const int64_t m = mp + (mp < 10 ? 3 : -9);
+  return {yoe + era * 400 + (m <= 2), m, d};
+}
+
+const int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
+const int64_t kFirstDay = DaysFromCivil(1, 1, 1) - kEpochDays;
+const int64_t kLastDay = DaysFromCivil(9999, 12, 31) - kEpochDays;
+
+bool IsLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int64_t DaysInMonth(int64_t y, int64_t m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// The characters at 1-based positions first.. of text, fewer where it ends.
+std::string_view Part(std::string_view text, size_t first, size_t count) {
+  return first - 1 < text.size() ? text.substr(first - 1, count) : std::string_view();
+}
+}  // namespace
+
+TDateTime StrToStoreDateTime(std::string_view text) {
+  const int64_t year = StrToInt(Part(text, 1, 4)), month = StrToInt(Part(text, 6, 2)),
+                day = StrToInt(Part(text, 9, 2)), hour = StrToInt(Part(text, 12, 2)),
+                minute = StrToInt(Part(text, 15, 2)), second = StrToInt(Part(text, 18, 4));
+  const bool validDate = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+                         day <= DaysInMonth(year, month);
+  const bool validTime = hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+  if (!validDate || !validTime)
+    throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
+  const double days = static_cast<double>(DaysFromCivil(year, month, day) - kEpochDays);
+  const double time = static_cast<double>(hour * 3600 + minute * 60 + second) / kSecondsPerDay;
+  return days < 0 ? days - time : days + time;
+}
+
+bool StoreDateTimeToStr(double value, std::string& text) {
+  if (!std::isfinite(value) || value < kFirstDay - 1 || value > kLastDay + 1) return false;
+  int64_t day = static_cast<int64_t>(std::trunc(value));
+  int64_t seconds = std::llround(std::fabs(value - static_cast<double>(day)) * kSecondsPerDay);
+  if (seconds == kSecondsPerDay) {  // rounded up to the next midnight
+    day += value < 0 ? -1 : 1;
+    seconds = 0;
+  }
+  if (day < kFirstDay || day > kLastDay) return false;
+  const TCivilDate date = CivilFromDays(day + kEpochDays);
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(date.Year),
+                static_cast<long long>(date.Month), static_cast<long long>(date.Day),
+                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
+                static_cast<long long>(seconds % 60));
+  text = buffer;
+  return true;
+}

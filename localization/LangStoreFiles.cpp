@@ -1,0 +1,23 @@
+#include "localization/LangFileSource.h"
+#include "localization/LangTextForm.h"
+#include "localization/Localization.h"
+
+bool TLangStore::LoadFromFile(const std::string& FileName) {
+  const auto image = ReadLangFile(FileName, [&] { LNGFileName = FileName; });
+  LoadFromBytes(image);
+  return true;
+}
+
+bool TLangStore::LoadFromFile2(const std::string& FileName, int* failedLine) {
+  if (!LangFileExists(FileName)) return false;
+  const auto bytes = ReadLangFile(FileName, {});
+  LNGFileName = FileName;
+  LoadTextForm({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, failedLine);
+  return true;
+}
+
+bool IsTextLangFile(const std::string& FileName) {
+  const auto head = ReadLangFileHead(FileName, 4);
+  const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
+  return text == "|||B" || text == std::string(kUtf8Bom) + "|";
+}

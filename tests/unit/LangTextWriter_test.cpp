@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "tests/unit/LangTestImage.h"
+
+namespace {
+const TLocaleTable kLocale(0x0809, TestLocaleRows());
+
+std::vector<std::string> Warnings(const TLangStore& store, std::string* text = nullptr) {
+  std::vector<std::string> warnings;
+  const std::string written = WriteTextForm(store, [&](const std::string& w) { warnings.push_back(w); });
+  if (text) *text = written;
+  return warnings;
+}
+
+// The image's records survive the trip through the text form, apart from
+// what the text form has no keys for.
+TEST(LangTextWriter, ImageToTextAndBackKeepsTheRecords) {
+  TLangStore image(kLocale);
+  image.LoadFromBytes(SampleImage().Enciphered());
+  std::string text;
+  EXPECT_TRUE(Warnings(image, &text).empty());
+  EXPECT_TRUE(text.starts_with("|||B"));
+
+  TLangStore reread(kLocale);
+  reread.LoadTextForm(text);
+  TInfoHeader header = image.Head;
+  header.RandomSeed = 0;
+  header.Reserved = {};
+  EXPECT_EQ(reread.Head, header);
+  EXPECT_EQ(reread.AllowedLCIDs, image.AllowedLCIDs);
+  TLangItemDefinitionRecord def = image.ItemsDef[0];
+  def.RandomSeed = 0;
+  EXPECT_EQ(reread.ItemsDef, std::vector{def});
+  EXPECT_EQ(reread.Items, image.Items);
+  EXPECT_EQ(WriteTextForm(reread), text);
+}
+
+TEST(LangTextWriter, ReportsWhatTheTextFormCannotCarry) {
+  TLangStore store(kLocale);
+  store.Head.ApplicationName = "two\nlines";
+  store.Head.CreationTime = 1e300;
+  store.Items = {MakeItem(1, 2057, "lone\nbreak"), MakeItem(2, 2057, "a\r\n|||\r\nb"), MakeItem(3, 2057, "fine\r\n\r\n")};
+  std::string text;
+  const auto warnings = Warnings(store, &text);
+  const std::vector<std::string> expected = {
+      "Header ApplicationName holds a line break and is cut there",
+      "Header CreationTime holds a date-time outside years 1 to 9999 and is left out",
+      "Item 1 LocalText holds line breaks or a \"|||\" line that do not read back the same",
+      "Item 2 LocalText holds line breaks or a \"|||\" line that do not read back the same",
+  };
+  EXPECT_EQ(warnings, expected);
+  TLangStore reread(kLocale);
+  reread.LoadTextForm(text);
+  EXPECT_EQ(reread.Head.ApplicationName, "two");
+  EXPECT_EQ(reread.Head.CreationTime, 0.0);
+  ASSERT_EQ(reread.Items.size(), 3u);
+  EXPECT_EQ(reread.Items[2].LocalText, "fine\r\n\r\n");
+}
+
+TEST(LangTextWriter, DateTimesRoundToTheSecondAndKeepTheirDay) {
+  const struct {
+    double Value;
+    const char* Text;
+  } cases[] = {
+      {0.0, "1899-12-30 00:00:00"},  {-1.25, "1899-12-29 06:00:00"},  {44260.99999999, "2021-03-06 00:00:00"},
+      {-693593.0, "0001-01-01 00:00:00"}, {2958465.5, "9999-12-31 12:00:00"},
+  };
+  for (const auto& c : cases) {
+    TLangStore store(kLocale);
+    store.Items = {MakeItem(1, 2057, "", c.Value)};
+    std::string text;
+    EXPECT_TRUE(Warnings(store, &text).empty()) << c.Text;
+    EXPECT_NE(text.find(std::string("LastEditTime=") + c.Text), std::string::npos) << c.Text;
+  }
+}
+}  // namespace
