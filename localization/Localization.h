@@ -188,8 +188,7 @@ std::vector<uint8_t> WriteStoreImage(const TLangStore& store);
 // reported through warn: a one-line value with a line break is cut there, a
 // date-time outside years 1 to 9999 is left out, and a multi-line value whose
 // line breaks are not CR LF or which holds a "|||" line is written as it is.
-std::string WriteTextForm(const TLangStore& store,
-                          const std::function<void(const std::string&)>& warn = {});
+std::string WriteTextForm(const TLangStore& store, const std::function<void(const std::string&)>& warn = {});
 
 // Whether the file begins with one of the two text-form signatures. The file
 // is opened letting others read and write it; raises the file-open error.

@@ -73,9 +73,13 @@ TEST_F(LangStoreFiles, TextFileLoadsAndFailureKeepsTheName) {
 }
 
 TEST_F(LangStoreFiles, TextFormIsKnownByItsFirstFourBytes) {
-  const std::pair<std::string_view, bool> cases[] = {
-      {"|||BlockName=Header", true}, {"\xEF\xBB\xBF|||BlockName=Header", true}, {"|||b", false},
-      {"|||", false}, {"", false}, {"\xEF\xBB\xBF", false}, {"\xEF\xBB\xBF=", false}};
+  const std::pair<std::string_view, bool> cases[] = {{"|||BlockName=Header", true},
+                                                     {"\xEF\xBB\xBF|||BlockName=Header", true},
+                                                     {"|||b", false},
+                                                     {"|||", false},
+                                                     {"", false},
+                                                     {"\xEF\xBB\xBF", false},
+                                                     {"\xEF\xBB\xBF=", false}};
   for (const auto& [bytes, text] : cases) EXPECT_EQ(IsTextLangFile(Write("f", bytes)), text) << bytes;
   EXPECT_THROW(IsTextLangFile((dir_ / "missing").string()), EFOpenError);
 }

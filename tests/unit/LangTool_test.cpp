@@ -1,11 +1,11 @@
+#include "tools/langtool/LangTool.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "tools/langtool/LangTool.h"
 
 namespace {
 class LangTool : public testing::Test {
