@@ -77,14 +77,20 @@ const TLangStore& LoadedStore() {
   return *store;
 }
 
-void BM_Text(benchmark::State& state) {
+// One lookup per iteration, cycling through Queries().
+template <typename Lookup>
+void RunLookups(benchmark::State& state, Lookup lookup) {
   const TLangStore& store = LoadedStore();
   const auto queries = Queries();
   size_t i = 0;
   for (auto _ : state) {
     const auto& [id, lcid] = queries[i++ % queries.size()];
-    benchmark::DoNotOptimize(store.Text(id, lcid));
+    benchmark::DoNotOptimize(lookup(store, id, lcid));
   }
+}
+
+void BM_Text(benchmark::State& state) {
+  RunLookups(state, [](const TLangStore& store, uint32_t id, uint32_t lcid) { return store.Text(id, lcid); });
 }
 BENCHMARK(BM_Text);
 
@@ -96,15 +102,7 @@ std::string ScanText(const TLangStore& store, uint32_t id, uint32_t lcid) {
   return {};
 }
 
-void BM_LinearScanText(benchmark::State& state) {
-  const TLangStore& store = LoadedStore();
-  const auto queries = Queries();
-  size_t i = 0;
-  for (auto _ : state) {
-    const auto& [id, lcid] = queries[i++ % queries.size()];
-    benchmark::DoNotOptimize(ScanText(store, id, lcid));
-  }
-}
+void BM_LinearScanText(benchmark::State& state) { RunLookups(state, ScanText); }
 BENCHMARK(BM_LinearScanText);
 }  // namespace
 
