@@ -1,0 +1,89 @@
+#include "GlobalFunctions.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+
+#include "installer/ProcessName.h"
+#include "installer/TargetChoice.h"
+#include "platform/TextUtils.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/WideString.h"
+
+namespace {
+std::wstring ExecutableFolder() {
+  wchar_t path[MAX_PATH + 1] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
+  return Widen(ExtractFilePath(Narrow(std::wstring_view(path, n))));
+}
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+class TWin32Drives : public IDriveQueries {
+public:
+  bool IsRemovable(const std::string& root) const override {
+    return GetDriveTypeW(Widen(root).c_str()) == DRIVE_REMOVABLE;
+  }
+  bool VolumeLabel(const std::string& root, std::string& label) const override {
+    wchar_t buffer[12] = {};  // 11 label characters and the terminator
+    if (!GetVolumeInformationW(Widen(root).c_str(), buffer, 12, nullptr, nullptr, nullptr, nullptr, 0))
+      return false;
+    label = Narrow(std::wstring_view(buffer, wcsnlen(buffer, 12)));
+    return true;
+  }
+  bool SameLabel(const std::string& a, std::string_view b) const override {
+    const std::wstring wa = Widen(a), wb = Widen(b);
+    return CompareStringW(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, wa.c_str(), -1, wb.c_str(), -1) == CSTR_EQUAL;
+  }
+};
+
+// An empty card reader or floppy must not make the system ask for a disk.
+class TNoCriticalErrorBoxes {
+public:
+  TNoCriticalErrorBoxes() { SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previous_); }
+  ~TNoCriticalErrorBoxes() { SetThreadErrorMode(previous_, nullptr); }
+  TNoCriticalErrorBoxes(const TNoCriticalErrorBoxes&) = delete;
+  TNoCriticalErrorBoxes& operator=(const TNoCriticalErrorBoxes&) = delete;
+
+private:
+  DWORD previous_ = 0;
+};
+}  // namespace
+
+std::wstring GetDesktopFolder() {
+  wchar_t buffer[MAX_PATH + 1] = {};  // 261 characters
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, buffer)) || buffer[0] == 0)
+    return ExecutableFolder();
+  return Widen(IncludeTrailingPathDelimiter(Narrow(std::wstring_view(buffer, wcsnlen(buffer, MAX_PATH + 1)))));
+}
+
+std::wstring FindConfiguratorFolder(const std::wstring& root) {
+  return Widen(FindConfiguratorFolderIn(Narrow(root), FileExists));
+}
+
+std::wstring FindDeviceDrive(std::wstring& label) {
+  TNoCriticalErrorBoxes quiet;
+  std::string found;
+  const std::string root = FindDeviceDriveIn(TWin32Drives(), found);
+  if (!root.empty()) label = Widen(found);
+  return Widen(root);
+}
+
+bool FindProcessByExeName(const std::wstring& exeName, uint32_t& processId) {
+  const TFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return false;
+  const std::string name = Narrow(exeName);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    if (ExeNameMatches(Narrow(entry.szExeFile), name)) {
+      processId = entry.th32ProcessID;
+      return true;
+    }
+    entry.dwSize = sizeof(entry);
+  }
+  return false;
+}

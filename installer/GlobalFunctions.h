@@ -1,0 +1,19 @@
+#pragma once
+// The folder, device and process queries of the run sequence (Win32).
+#include <cstdint>
+#include <string>
+
+// The current user's desktop folder, ending with '\'. Where the platform
+// cannot report it, the folder of the running executable.
+std::wstring GetDesktopFolder();
+
+// The sub-folder of a drive root that holds the configurator, or empty.
+std::wstring FindConfiguratorFolder(const std::wstring& root);
+
+// The root of the first removable device drive (c to z), or empty; label
+// receives the volume label on a match and is untouched otherwise.
+std::wstring FindDeviceDrive(std::wstring& label);
+
+// True when a running process's executable file name equals exeName (ASCII
+// case ignored); processId then receives the first such process's id.
+bool FindProcessByExeName(const std::wstring& exeName, uint32_t& processId);

@@ -1,0 +1,100 @@
+#include "RunSequence.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "extraction/Unit1.h"
+#include "installer/Global.h"
+#include "installer/GlobalFunctions.h"
+#include "installer/Messages.h"
+#include "installer/RunMode.h"
+#include "installer/TargetChoice.h"
+#include "localization/Localization.h"
+#include "platform/TextUtils.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Win32Locale.h"
+#include "platform/win32/WideString.h"
+#include "version/VersionInfo.h"
+
+namespace {
+const wchar_t kTitlePrefix[] = L"Unzip Orvel Configurator ";
+constexpr int kLangStoreResource = 4000;
+constexpr DWORD kPauseBeforeExitMs = 5000;
+const wchar_t* const kProgramsToEnd[] = {L"orvel configurator.exe", L"orvel move files.exe"};
+
+void ReadOwnVersion() {
+  TVersion version;  // 0.0.0.0 unless the resource says otherwise
+  StrToVersion(Narrow(GetVersionInfoValue(L"", L"FileVersion")), version);
+  AppVersion = version;
+}
+
+void SetUpLanguage() {
+  LangStore = new TLangStore(Win32LocaleQueries());
+  LangStore->LoadFromRes(kLangStoreResource);
+  LangStore->AllowedLCIDs.clear();
+  LangStore->AddAllToAllowedLanguages();
+  LangStore->GenerateLangList();
+  LangStore->CurrentLCID = LangStore->AutoChooseLanguageByGroup();
+  if (LangStore->CurrentLCID == 0) LangStore->CurrentLCID = LangStore->AutoChooseLanguage();
+}
+
+std::wstring ChooseTarget(const TRunRequest& request, std::wstring& deviceLabel) {
+  deviceLabel.clear();
+  if (request.Mode == TRunMode::Update && !request.Folder.empty())
+    return Widen(IncludeTrailingPathDelimiter(request.Folder));
+  const std::wstring root = FindDeviceDrive(deviceLabel);
+  const std::wstring configurator = root.empty() ? std::wstring() : FindConfiguratorFolder(root);
+  return Widen(TargetByDetection(Narrow(root), Narrow(configurator),
+                                 root.empty() ? Narrow(GetDesktopFolder()) : std::string()));
+}
+
+void ConfirmOrEnd(const std::wstring& target, const std::wstring& deviceLabel) {
+  const std::string question = ConfirmationText(LangStore->Text(TextIdConfirmIntro, 0), Narrow(deviceLabel),
+                                                Narrow(target), LangStore->Text(TextIdConfirmQuestion, 0));
+  if (ShowMessageBox(Widen(question), MB_YESNO | MB_ICONQUESTION) == IDNO) ExitProcess(0);
+}
+
+void EndRunningPrograms() {
+  for (const wchar_t* name : kProgramsToEnd) {
+    uint32_t id = 0;
+    if (!FindProcessByExeName(name, id)) continue;
+    const THandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+    if (process) TerminateProcess(process.get(), 0);
+  }
+}
+
+void ReportAndLaunch(TRunMode mode, const std::wstring& target) {
+  if (mode == TRunMode::Silent) return;
+  const int32_t error = CopyError.load(std::memory_order_acquire);
+  if (error != CopyErrorNone) {
+    ShowMessageBox(Widen(FailureReport(LangStore->Text(TextIdInstallFailed, 0), error)), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (mode == TRunMode::Interactive)
+    ShowMessageBox(Widen(LangStore->Text(TextIdInstallDone, 0)), MB_OK | MB_ICONINFORMATION);
+  const std::wstring configurator = target + Widen(ConfiguratorExe);
+  ShellExecuteW(nullptr, L"open", configurator.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+}  // namespace
+
+void RunSequence() {
+  Application.Initialize();
+  Form1 = new TForm1();
+  ReadOwnVersion();
+  SetUpLanguage();
+  Application.SetTitle(kTitlePrefix + Widen(VersionToStr(AppVersion)));
+
+  const TRunRequest request = RunRequestFromCommandLine(Narrow(GetCommandLineW()));
+  std::wstring deviceLabel;
+  const std::wstring target = ChooseTarget(request, deviceLabel);
+  if (request.Mode == TRunMode::Interactive) ConfirmOrEnd(target, deviceLabel);
+  EndRunningPrograms();
+
+  Form1->UnzipPath = target;
+  Form1->ShowModal();
+  ReportAndLaunch(request.Mode, target);
+
+  Sleep(kPauseBeforeExitMs);
+  ExitProcess(0);
+}

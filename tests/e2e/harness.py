@@ -1,0 +1,231 @@
+"""Runs the Windows build of the installer as a user would: under Xvfb and
+wine64, in a throwaway prefix with a throwaway HOME. Reads the text of each
+message box from Wine's msgbox trace, answers it with keystrokes, takes
+screenshots, reads the exit code and leaves no process behind."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
+REPO = Path(__file__).resolve().parents[2]
+PATCH_EXE = REPO / "out" / "win64" / "patch.exe"
+BOX_LINE = re.compile(r'MSGBOX_OnInit L"(.*)"\s*$')
+
+
+def decode_trace_string(s):
+    """Undoes Wine's debug escaping of a wide string: \\r \\n \\t \\\\ \\" and \\XXXX."""
+    out, i = [], 0
+    while i < len(s):
+        if s[i] != "\\":
+            out.append(s[i])
+            i += 1
+            continue
+        nxt = s[i + 1] if i + 1 < len(s) else ""
+        simple = {"r": "\r", "n": "\n", "t": "\t", "\\": "\\", '"': '"'}
+        if nxt in simple:
+            out.append(simple[nxt])
+            i += 2
+        elif re.fullmatch(r"[0-9a-fA-F]{4}", s[i + 1:i + 5]):
+            out.append(chr(int(s[i + 1:i + 5], 16)))
+            i += 5
+        else:
+            out.append("\\")
+            i += 1
+    return "".join(out)
+
+
+def wait_until(predicate, timeout, what, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = predicate()
+        if result:
+            return result
+        time.sleep(interval)
+    raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+
+
+class WineSession:
+    """One X server and one Wine prefix, shared by the tests of a session."""
+
+    def __init__(self, root=None):
+        self.root = Path(root or tempfile.mkdtemp(prefix="patch-e2e-"))
+        self.home = self.root / "home"
+        self.prefix = self.root / "prefix"
+        self.locales = self.root / "locales"
+        self.xvfb = None
+        self.display = None
+
+    # --- life cycle -------------------------------------------------------
+    def start(self):
+        self.home.mkdir(parents=True, exist_ok=True)
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            self.display = ":" + f.readline().strip()
+        subprocess.run([WINE, "wineboot", "-i"], env=self.env(), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        self.kill_wine()
+        return self
+
+    def stop(self):
+        self.kill_wine()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait(timeout=10)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def env(self, extra=None):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "LC_"))}
+        env.update(HOME=str(self.home), WINEPREFIX=str(self.prefix), DISPLAY=self.display or "",
+                   WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=", LANG="C.UTF-8",
+                   LOCPATH=str(self.locales))
+        env.update(extra or {})
+        return env
+
+    def kill_wine(self):
+        """Ends every process of the prefix and the wine server itself."""
+        subprocess.run([WINESERVER, "-k"], env=self.env(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        subprocess.run([WINESERVER, "-w"], env=self.env(), timeout=30)
+
+    # --- the machine the program sees --------------------------------------
+    @property
+    def drive_c(self):
+        return self.prefix / "drive_c"
+
+    @property
+    def desktop(self):
+        """The Linux folder behind the Windows desktop (Wine links it to HOME)."""
+        return self.home
+
+    def add_removable_drive(self, letter, folder, label):
+        folder = Path(folder)
+        folder.mkdir(parents=True, exist_ok=True)
+        link = self.prefix / "dosdevices" / f"{letter.lower()}:"
+        if link.is_symlink() or link.exists():
+            link.unlink()
+        link.symlink_to(folder)
+        (folder / ".windows-label").write_text(label)
+        self.reg(["add", r"HKLM\Software\Wine\Drives", "/v", f"{letter.lower()}:", "/d", "floppy", "/f"])
+        self.kill_wine()
+
+    def remove_drive(self, letter):
+        link = self.prefix / "dosdevices" / f"{letter.lower()}:"
+        if link.is_symlink():
+            link.unlink()
+        self.reg(["delete", r"HKLM\Software\Wine\Drives", "/v", f"{letter.lower()}:", "/f"], check=False)
+        self.kill_wine()
+
+    def reg(self, args, check=True):
+        subprocess.run([WINE, "reg"] + args, env=self.env(), check=check,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+    def ensure_locale(self, name):
+        """Builds a Linux locale such as pl_PL.UTF-8 into the session's LOCPATH."""
+        target = self.locales / name
+        if not target.exists():
+            self.locales.mkdir(parents=True, exist_ok=True)
+            lang, charset = name.split(".")
+            subprocess.run(["localedef", "-i", lang, "-f", charset.replace("UTF8", "UTF-8"), str(target)],
+                           check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not (target / "LC_CTYPE").exists():
+                raise RuntimeError(f"cannot build locale {name}")
+
+    def windows_processes(self):
+        """Command lines of the Windows programs running in this prefix, Wine's own services left out."""
+        found = []
+        marker = f"WINEPREFIX={self.prefix}".encode()
+        for proc in Path("/proc").iterdir():
+            try:
+                if marker not in (proc / "environ").read_bytes().split(b"\0"):
+                    continue
+                args = (proc / "cmdline").read_bytes().replace(b"\0", b" ").decode("utf-8", "replace").strip()
+            except OSError:
+                continue
+            if ".exe" in args.lower() and not args.lower().startswith("c:\\windows\\"):
+                found.append(args)
+        return found
+
+    def windows_path(self, path):
+        """The C: path of a file below the prefix's drive_c."""
+        return "C:\\" + str(Path(path).relative_to(self.drive_c)).replace("/", "\\")
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)], check=True,
+                       timeout=30)
+        return Path(path)
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "50"] + list(keys),
+                       env={**os.environ, "DISPLAY": self.display}, check=True, timeout=30)
+
+    def run(self, exe=PATCH_EXE, args=(), env=None, cwd=None, virtual_desktop=False):
+        """Starts a program. A virtual desktop draws window frames and captions
+        (for pictures), but hides the program's exit code behind explorer's."""
+        return ProgramRun(self, exe, args, env, cwd, virtual_desktop)
+
+    def start_program(self, exe, args=(), env=None):
+        """Starts another Windows program below drive_c, under its C: path."""
+        return subprocess.Popen([WINE, self.windows_path(exe)] + list(args), env=self.env(env),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+class ProgramRun:
+    """One run of a Windows program whose message boxes the test reads and answers."""
+
+    def __init__(self, session, exe, args, env, cwd, virtual_desktop):
+        self.session = session
+        self.trace = session.root / f"trace-{time.monotonic_ns()}.log"
+        self.boxes_seen = 0
+        extra = {"WINEDEBUG": "trace+msgbox"}
+        extra.update(env or {})
+        self._trace_file = open(self.trace, "wb")
+        desktop = ["explorer", "/desktop=Orvel,1024x768"] if virtual_desktop else []
+        self.process = subprocess.Popen([WINE] + desktop + [str(exe)] + [str(a) for a in args], env=session.env(extra),
+                                        stdout=subprocess.DEVNULL, stderr=self._trace_file, cwd=cwd,
+                                        start_new_session=True)
+
+    def boxes(self):
+        text = self.trace.read_bytes().decode("utf-8", "replace")
+        return [decode_trace_string(m.group(1)) for m in map(BOX_LINE.search, text.splitlines()) if m]
+
+    def wait_box(self, timeout=60):
+        """The text of the next message box, once it is on screen."""
+        def next_box():
+            boxes = self.boxes()
+            return boxes[self.boxes_seen:self.boxes_seen + 1]
+        text = wait_until(next_box, timeout, "a message box")[0]
+        self.boxes_seen += 1
+        time.sleep(0.3)  # the box takes keyboard focus right after its WM_INITDIALOG
+        return text
+
+    def answer_yes(self):
+        self.session.key("Return")
+
+    def answer_no(self):
+        self.session.key("Tab", "Return")
+
+    def answer_ok(self):
+        self.session.key("Return")
+
+    def wait_exit(self, timeout=60):
+        try:
+            return self.process.wait(timeout=timeout)
+        finally:
+            self._trace_file.close()
+
+    def kill(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+        self._trace_file.close()

@@ -1,0 +1,99 @@
+#include "installer/TargetChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+struct TFakeDrive {
+  bool removable;
+  std::string label;
+  bool labelReadable = true;
+};
+
+// Drives by root; records every root the scan asked about.
+class TFakeDrives : public IDriveQueries {
+public:
+  explicit TFakeDrives(std::map<std::string, TFakeDrive> drives) : drives_(std::move(drives)) {}
+  bool IsRemovable(const std::string& root) const override {
+    asked.push_back(root);
+    auto it = drives_.find(root);
+    return it != drives_.end() && it->second.removable;
+  }
+  bool VolumeLabel(const std::string& root, std::string& label) const override {
+    const auto& d = drives_.at(root);
+    if (!d.labelReadable) return false;
+    label = d.label;
+    return true;
+  }
+  bool SameLabel(const std::string& a, std::string_view b) const override {
+    std::string la, lb(b);
+    for (char c : a) la += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return la == lb;
+  }
+  mutable std::vector<std::string> asked;
+
+private:
+  std::map<std::string, TFakeDrive> drives_;
+};
+}  // namespace
+
+TEST(TargetChoice, DeviceScanPicksTheFirstRemovableDriveWithADeviceLabel) {
+  const struct {
+    const char* name;
+    std::map<std::string, TFakeDrive> drives;
+    const char* root;
+    const char* label;
+  } cases[] = {
+      {"none", {}, "", "untouched"},
+      {"upper case label", {{"e:\\", {true, "KestrelBox3"}}}, "e:\\", "KestrelBox3"},
+      {"all labels", {{"f:\\", {true, "ORVEL ONE"}}}, "f:\\", "ORVEL ONE"},
+      {"not removable", {{"e:\\", {false, "kestrelbox"}}}, "", "untouched"},
+      {"wrong labels",
+       {{"d:\\", {true, "kestrelbox6"}}, {"e:\\", {true, "kestrelbox 2"}}, {"f:\\", {true, "orvel"}},
+        {"g:\\", {true, "kestrelbox1"}}, {"h:\\", {true, ""}}},
+       "",
+       "untouched"},
+      {"unreadable label", {{"e:\\", {true, "kestrelbox", false}}}, "", "untouched"},
+      {"earlier letter wins", {{"k:\\", {true, "kestrelbox"}}, {"e:\\", {true, "kestrelbox5"}}}, "e:\\", "kestrelbox5"},
+      {"a and b never examined", {{"a:\\", {true, "kestrelbox"}}, {"b:\\", {true, "kestrelbox"}}}, "", "untouched"},
+      {"z is examined", {{"z:\\", {true, "kestrelbox4"}}}, "z:\\", "kestrelbox4"},
+  };
+  for (const auto& c : cases) {
+    TFakeDrives drives(c.drives);
+    std::string label = "untouched";
+    EXPECT_EQ(FindDeviceDriveIn(drives, label), c.root) << c.name;
+    EXPECT_EQ(label, c.label) << c.name;
+    EXPECT_NE(drives.asked.front(), "a:\\");
+    if (*c.root == '\0') {
+      EXPECT_EQ(drives.asked.size(), 24u) << c.name;  // c to z
+    }
+  }
+}
+
+TEST(TargetChoice, ConfiguratorFolderPrefersSetup) {
+  const struct {
+    std::set<std::string> files;
+    const char* folder;
+  } cases[] = {
+      {{}, ""},
+      {{"e:\\Configurator\\Orvel Configurator.exe"}, "e:\\Configurator\\"},
+      {{"e:\\Setup\\Configurator\\Orvel Configurator.exe"}, "e:\\Setup\\Configurator\\"},
+      {{"e:\\Configurator\\Orvel Configurator.exe", "e:\\Setup\\Configurator\\Orvel Configurator.exe"},
+       "e:\\Setup\\Configurator\\"},
+      {{"e:\\Orvel Configurator.exe"}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto exists = [&](const std::string& f) { return c.files.count(f) > 0; };
+    EXPECT_EQ(FindConfiguratorFolderIn("e:\\", exists), c.folder);
+  }
+}
+
+TEST(TargetChoice, DetectionFallsBackToTheDeviceRootThenTheDesktop) {
+  EXPECT_EQ(TargetByDetection("", "", "C:\\Users\\u\\Desktop\\"), "C:\\Users\\u\\Desktop\\Orvel Configurator\\");
+  EXPECT_EQ(TargetByDetection("e:\\", "", "C:\\D\\"), "e:\\Configurator\\");
+  EXPECT_EQ(TargetByDetection("e:\\", "e:\\Setup\\Configurator\\", "C:\\D\\"), "e:\\Setup\\Configurator\\");
+}

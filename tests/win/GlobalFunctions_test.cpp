@@ -1,0 +1,60 @@
+#include "installer/GlobalFunctions.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+std::wstring TempFolder() {
+  wchar_t buffer[MAX_PATH + 1];
+  GetTempPathW(MAX_PATH + 1, buffer);
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);  // a fresh folder on every run
+  std::wstring dir = std::wstring(buffer) + L"globalfunctions-" + std::to_wstring(now.QuadPart) + L"\\";
+  CreateDirectoryW(dir.c_str(), nullptr);
+  return dir;
+}
+
+void Touch(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+}
+}  // namespace
+
+TEST(GlobalFunctions, FindsItsOwnProcessIgnoringAsciiCase) {
+  uint32_t id = 0;
+  EXPECT_TRUE(FindProcessByExeName(L"GLOBAL_WIN_TESTS.EXE", id));
+  EXPECT_EQ(id, GetCurrentProcessId());
+  uint32_t untouched = 12345;
+  EXPECT_FALSE(FindProcessByExeName(L"no such program.exe", untouched));
+  EXPECT_EQ(untouched, 12345u);
+  EXPECT_FALSE(FindProcessByExeName(L"global_win_tests", untouched));
+}
+
+TEST(GlobalFunctions, DesktopFolderEndsWithADelimiter) {
+  const std::wstring desktop = GetDesktopFolder();
+  ASSERT_FALSE(desktop.empty());
+  EXPECT_EQ(desktop.back(), L'\\');
+  EXPECT_NE(GetFileAttributesW(desktop.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(GlobalFunctions, ConfiguratorFolderOnARealFolder) {
+  const std::wstring root = TempFolder();
+  EXPECT_EQ(FindConfiguratorFolder(root), L"");
+  CreateDirectoryW((root + L"Configurator").c_str(), nullptr);
+  Touch(root + L"Configurator\\Orvel Configurator.exe");
+  EXPECT_EQ(FindConfiguratorFolder(root), root + L"Configurator\\");
+  CreateDirectoryW((root + L"Setup").c_str(), nullptr);
+  CreateDirectoryW((root + L"Setup\\Configurator").c_str(), nullptr);
+  CreateDirectoryW((root + L"Setup\\Configurator\\Orvel Configurator.exe").c_str(), nullptr);  // a folder
+  EXPECT_EQ(FindConfiguratorFolder(root), root + L"Configurator\\");
+}
+
+TEST(GlobalFunctions, NoDeviceDriveLeavesTheLabel) {
+  std::wstring label = L"untouched";
+  EXPECT_EQ(FindDeviceDrive(label), L"");
+  EXPECT_EQ(label, L"untouched");
+}
