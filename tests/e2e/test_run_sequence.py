@@ -49,7 +49,16 @@ def finish(run, timeout=60):
         run.kill()
 
 
+def start_demo_configurator(wine, folder_name):
+    folder = wine.drive_c / folder_name
+    folder.mkdir(exist_ok=True)
+    (folder / CONFIGURATOR).write_bytes(payload_bytes(CONFIGURATOR))
+    wine.start_program(folder / CONFIGURATOR)
+    wait_until(lambda: running(wine, folder_name + "\\"), 30, "the configurator to run")
+
+
 def test_interactive_no_device_answered_no_ends_at_once(wine, clean_desktop):
+    start_demo_configurator(wine, "Running")
     run = wine.run()
     assert run.wait_box() == question(DESKTOP_TARGET)
     run.answer_no()
@@ -58,6 +67,7 @@ def test_interactive_no_device_answered_no_ends_at_once(wine, clean_desktop):
     assert time.monotonic() - answered < 3  # no pause after a refusal
     assert not clean_desktop.exists()
     assert run.boxes() == [question(DESKTOP_TARGET)]
+    assert running(wine, "C:\\Running\\")  # nothing was ended
 
 
 def test_interactive_yes_writes_reports_and_launches(wine, clean_desktop, tmp_path):
@@ -137,11 +147,10 @@ def test_silent_failure_shows_only_the_windows_own_box(wine, clean_desktop, file
 
 
 def test_running_programs_are_ended_before_writing(wine):
+    start_demo_configurator(wine, "Running")
     folder = wine.drive_c / "Running"
-    folder.mkdir(exist_ok=True)
-    for name in (CONFIGURATOR, "Orvel Move Files.exe"):
-        (folder / name).write_bytes(payload_bytes(name))
-        wine.start_program(folder / name)
+    (folder / "Orvel Move Files.exe").write_bytes(payload_bytes("Orvel Move Files.exe"))
+    wine.start_program(folder / "Orvel Move Files.exe")
     wait_until(lambda: len(running(wine, "C:\\Running\\")) == 2, 30, "both programs to run")
     target = wine.drive_c / "Fresh"
     shutil.rmtree(target, ignore_errors=True)
@@ -149,6 +158,15 @@ def test_running_programs_are_ended_before_writing(wine):
     assert finish(run) == 0
     assert_payload_written(target)
     assert not running(wine, "C:\\Running\\")
+
+
+@pytest.mark.parametrize("args", [['"-update', "zażółć", '"'], ["-" + "x" * 30000], ["x", "-silent"]],
+                         ids=["quotes-and-non-ascii", "30000-characters", "switch-second"])
+def test_any_other_command_line_is_an_interactive_run(wine, clean_desktop, args):
+    run = wine.run(args=args)
+    assert run.wait_box() == question(DESKTOP_TARGET)
+    run.answer_no()
+    assert finish(run) == 0
 
 
 @pytest.mark.parametrize("lang, lcid", [("pl_PL.UTF-8", POLISH), ("fr_FR.UTF-8", ENGLISH_UK)])

@@ -7,7 +7,7 @@ import sys
 import time
 from pathlib import Path
 
-from harness import WineSession
+from harness import WineSession, wait_until
 
 
 def main(out):
@@ -24,7 +24,11 @@ def main(out):
         print("report:", run.wait_box(timeout=60))
         session.screenshot(out / "report.png")
         run.answer_ok()
-        run.wait_exit(timeout=60)
+        # explorer's desktop stays while the launched configurator runs: wait for the installer alone
+        wait_until(lambda: not [p for p in session.windows_processes() if "patch.exe" in p], 60,
+                   "the installer to exit")
+        time.sleep(1)
+        session.screenshot(out / "launched.png")
         installed = session.desktop / "Orvel Configurator"
         print(f"files written below {installed}:")
         for f in sorted(p for p in installed.rglob("*") if p.is_file()):
