@@ -1,42 +1,18 @@
-// The installer's entry and run sequence.
+// The installer's entry: runs the sequence; an error that escapes it is shown
+// in an error box with its message and ends the process with exit code 1.
 #include <windows.h>
 
-#include "installer/Global.h"
-#include "localization/Localization.h"
+#include <exception>
+
+#include "installer/RunSequence.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/WideString.h"
-#include "platform/win32/Win32Locale.h"
-#include "version/VersionInfo.h"
-
-namespace {
-const wchar_t kTitlePrefix[] = L"Unzip Orvel Configurator ";
-constexpr int kLangStoreResource = 4000;
-
-// Loads the embedded store, allows every language it holds and picks the one
-// that suits the user's locale best.
-void SetUpLangStore() {
-  LangStore = new TLangStore(Win32LocaleQueries());
-  LangStore->LoadFromRes(kLangStoreResource);
-  LangStore->AllowedLCIDs.clear();
-  LangStore->AddAllToAllowedLanguages();
-  LangStore->GenerateLangList();
-  uint32_t lcid = LangStore->AutoChooseLanguageByGroup();
-  if (lcid == 0) lcid = LangStore->AutoChooseLanguage();
-  LangStore->CurrentLCID = lcid;
-}
-
-void RunSequence() {
-  Application.Initialize();
-  TVersion version;
-  StrToVersion(Narrow(GetVersionInfoValue(L"", L"FileVersion")), version);
-  AppVersion = version;
-  SetUpLangStore();
-  Application.SetTitle(kTitlePrefix + Widen(VersionToStr(AppVersion)));
-  ShowMessageBox(Application.Title(), MB_OK | MB_ICONINFORMATION);
-}
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  RunSequence();
-  ExitProcess(0);
+  try {
+    RunSequence();
+  } catch (const std::exception& e) {
+    ShowMessageBox(Widen(e.what()), MB_OK | MB_ICONERROR);
+  }
+  ExitProcess(1);
 }

@@ -1,5 +1,4 @@
 #include "localization/Localization.h"
-
 #include "platform/IntConvert.h"
 
 int CodePageToCharset(int CodePage) {
@@ -7,8 +6,8 @@ int CodePageToCharset(int CodePage) {
     int CodePage, Charset;
   };
   static constexpr TRow kTable[] = {
-      {1250, 238}, {1251, 204}, {1252, 0},   {1253, 161}, {1254, 162}, {1255, 177}, {1256, 178},
-      {1257, 186}, {1258, 163}, {950, 136},  {949, 129},  {932, 128},  {874, 222},
+      {1250, 238}, {1251, 204}, {1252, 0},  {1253, 161}, {1254, 162}, {1255, 177}, {1256, 178},
+      {1257, 186}, {1258, 163}, {950, 136}, {949, 129},  {932, 128},  {874, 222},
   };
   for (const auto& row : kTable)
     if (row.CodePage == CodePage) return row.Charset;

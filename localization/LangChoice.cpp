@@ -1,8 +1,7 @@
-#include "localization/Localization.h"
-
 #include <cstdio>
 #include <unordered_set>
 
+#include "localization/Localization.h"
 #include "platform/TextUtils.h"
 
 namespace {

@@ -40,8 +40,12 @@ uint16_t TLangStore::EncryptData(uint8_t* Data, int Length, uint16_t Key) {
   return Key;
 }
 
-uint16_t DecipherSpan(std::span<uint8_t> data, uint16_t key) { return InPieces(data, key, TLangStore::DecryptData); }
-uint16_t EncipherSpan(std::span<uint8_t> data, uint16_t key) { return InPieces(data, key, TLangStore::EncryptData); }
+uint16_t DecipherSpan(std::span<uint8_t> data, uint16_t key) {
+  return InPieces(data, key, TLangStore::DecryptData);
+}
+uint16_t EncipherSpan(std::span<uint8_t> data, uint16_t key) {
+  return InPieces(data, key, TLangStore::EncryptData);
+}
 
 uint16_t TLangStore::ReadEnc(TByteReader& f, void* p, uint32_t c, uint16_t Key) {
   f.Read(p, c);

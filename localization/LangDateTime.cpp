@@ -59,9 +59,10 @@ TDateTime StrToStoreDateTime(std::string_view text) {
   const int64_t year = StrToInt(Part(text, 1, 4)), month = StrToInt(Part(text, 6, 2)),
                 day = StrToInt(Part(text, 9, 2)), hour = StrToInt(Part(text, 12, 2)),
                 minute = StrToInt(Part(text, 15, 2)), second = StrToInt(Part(text, 18, 4));
-  const bool validDate = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-                         day <= DaysInMonth(year, month);
-  const bool validTime = hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+  const bool validDate =
+      year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+  const bool validTime =
+      hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
   if (!validDate || !validTime)
     throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
   const double days = static_cast<double>(DaysFromCivil(year, month, day) - kEpochDays);
@@ -80,10 +81,10 @@ bool StoreDateTimeToStr(double value, std::string& text) {
   if (day < kFirstDay || day > kLastDay) return false;
   const TCivilDate date = CivilFromDays(day + kEpochDays);
   char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(date.Year),
-                static_cast<long long>(date.Month), static_cast<long long>(date.Day),
-                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
-                static_cast<long long>(seconds % 60));
+  std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld",
+                static_cast<long long>(date.Year), static_cast<long long>(date.Month),
+                static_cast<long long>(date.Day), static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
   text = buffer;
   return true;
 }

@@ -33,7 +33,7 @@ std::vector<uint8_t> ReadUpTo(FILE* file, size_t limit) {
 }  // namespace
 
 bool LangFileExists(const std::string& fileName) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -1,7 +1,7 @@
-#include "localization/Localization.h"
-
 #include <algorithm>
 #include <unordered_set>
+
+#include "localization/Localization.h"
 
 TLangStore::TLangStore(const ILocaleQueries& locale) : locale_(locale) { ReindexItems(); }
 
@@ -27,7 +27,9 @@ void TLangStore::FreeMemory() {
 
 void TLangStore::ReindexItems() { index_.Build(Items); }
 
-int TLangStore::FindItemIndexByIDLCID(uint32_t ID, uint32_t LCID) const { return index_.Find(Items, ID, LCID); }
+int TLangStore::FindItemIndexByIDLCID(uint32_t ID, uint32_t LCID) const {
+  return index_.Find(Items, ID, LCID);
+}
 
 int TLangStore::FindAllowedLCID(uint32_t LCID) const {
   const auto it = std::find(AllowedLCIDs.begin(), AllowedLCIDs.end(), LCID);

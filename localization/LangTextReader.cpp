@@ -71,7 +71,9 @@ const std::array<TKeyRule<TLangItemRecord>, 8> kItemKeys{{
 }};
 
 void SetValue(uint32_t& field, std::string_view value) { field = static_cast<uint32_t>(StrToInt(value)); }
-void SetValue(uint8_t& field, std::string_view value) { field = static_cast<uint8_t>(StrToInt(value) & 0xFF); }
+void SetValue(uint8_t& field, std::string_view value) {
+  field = static_cast<uint8_t>(StrToInt(value) & 0xFF);
+}
 void SetValue(TDateTime& field, std::string_view value) { field = StrToStoreDateTime(value); }
 void SetValue(std::string& field, std::string_view value) { field = value; }
 // A malformed version raises nothing: it keeps what converted, the rest 0.

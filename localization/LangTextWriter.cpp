@@ -32,7 +32,8 @@ public:
   }
 
   void MultiLine(std::string_view key, const std::string& value) {
-    if (!MultiLineKeeps(value)) Warn(key, "holds line breaks or a \"|||\" line that do not read back the same");
+    if (!MultiLineKeeps(value))
+      Warn(key, "holds line breaks or a \"|||\" line that do not read back the same");
     Line(key, "");
     text_ += value;
     text_ += kLineBreak;
@@ -67,7 +68,10 @@ private:
 
 std::string AllowedList(const std::vector<uint32_t>& lcids) {
   std::string list;
-  for (const uint32_t lcid : lcids) list += (list.empty() ? "" : ",") + std::to_string(static_cast<int32_t>(lcid));
+  for (const uint32_t lcid : lcids) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(static_cast<int32_t>(lcid));
+  }
   return list;
 }
 

@@ -8,10 +8,14 @@ TLocaleTable::TLocaleTable(uint32_t threadLocale, std::vector<TLocaleRow> rows)
 namespace {
 const std::string& Cell(const TLocaleRow& row, TLocaleField field) {
   switch (field) {
-    case TLocaleField::EnglishLanguageName: return row.EnglishLanguage;
-    case TLocaleField::EnglishCountryName: return row.EnglishCountry;
-    case TLocaleField::NativeLanguageName: return row.NativeLanguage;
-    case TLocaleField::DefaultAnsiCodePage: break;
+    case TLocaleField::EnglishLanguageName:
+      return row.EnglishLanguage;
+    case TLocaleField::EnglishCountryName:
+      return row.EnglishCountry;
+    case TLocaleField::NativeLanguageName:
+      return row.NativeLanguage;
+    case TLocaleField::DefaultAnsiCodePage:
+      break;
   }
   return row.DefaultAnsiCodePage;
 }
@@ -36,11 +40,11 @@ std::string TLocaleTable::LocaleInfo(uint32_t lcid, TLocaleField field, int buff
 
 const TLocaleTable& ShippedLocaleTable() {
   static const TLocaleTable table(FallbackLCID, {
-      {1033, "English", "United States", "English", "1252"},
-      {2057, "English", "United Kingdom", "English", "1252"},
-      {1045, "Polish", "Poland", "polski", "1250"},
-      {1031, "German", "Germany", "Deutsch", "1252"},
-      {1026, "Bulgarian", "Bulgaria", "български", "1251"},
-  });
+                                                    {1033, "English", "United States", "English", "1252"},
+                                                    {2057, "English", "United Kingdom", "English", "1252"},
+                                                    {1045, "Polish", "Poland", "polski", "1250"},
+                                                    {1031, "German", "Germany", "Deutsch", "1252"},
+                                                    {1026, "Bulgarian", "Bulgaria", "български", "1251"},
+                                                });
   return table;
 }

@@ -2,16 +2,22 @@
 // The language store: every user-visible text by text identifier and LCID.
 //
 // One header in front of several sources, one concept each:
-//   LangStore.cpp        creation, header defaults, list upkeep
-//   LangCipher.cpp       the running-key cipher
-//   LangImageReader.cpp  the enciphered store image, read field by field
-//   LangImageWriter.cpp  the same image, written (langtool, tests, fuzzers)
-//   LangTextReader.cpp   the line-oriented text form
-//   LangTextWriter.cpp   the text form, written (langtool decompile)
-//   LangChoice.cpp       language choice, language list and text lookup
-//   Charset.cpp          code page to font charset
-//   LangStoreFiles.cpp   the loaders that start from a file name
-// The store image's layout lives in LangImageLayout.h, its constants in
+//   LangStore.cpp          creation, header defaults, list upkeep
+//   LangItemIndex.cpp      the lookup index behind FindItemIndexByIDLCID
+//   LangCipher.cpp         the running-key cipher and ReadEnc
+//   LangImageReader.cpp    the enciphered store image, read field by field
+//   LangImageWriter.cpp    the same image, written (langtool, tests, fuzzers)
+//   LangTextReader.cpp     the line-oriented text form
+//   LangTextWriter.cpp     the text form, written (langtool decompile)
+//   LangTextForm.cpp       lines, keys and values of the text form
+//   LangDateTime.cpp       date-times of the text form
+//   LangChoice.cpp         language choice, language list and text lookup
+//   Charset.cpp            code page to font charset
+//   LangStoreFiles.cpp     the loaders that start from a file name, over the
+//                          file source of the host or of Win32 (win32/), which
+//                          also holds the resource loader
+//   LocaleTable.cpp        the locale seam answered from a table
+// The image layout is in LangImageLayout.h, its fixed values in
 // LangImageConstants.h.
 #include <array>
 #include <cstdint>
@@ -188,8 +194,7 @@ std::vector<uint8_t> WriteStoreImage(const TLangStore& store);
 // reported through warn: a one-line value with a line break is cut there, a
 // date-time outside years 1 to 9999 is left out, and a multi-line value whose
 // line breaks are not CR LF or which holds a "|||" line is written as it is.
-std::string WriteTextForm(const TLangStore& store,
-                          const std::function<void(const std::string&)>& warn = {});
+std::string WriteTextForm(const TLangStore& store, const std::function<void(const std::string&)>& warn = {});
 
 // Whether the file begins with one of the two text-form signatures. The file
 // is opened letting others read and write it; raises the file-open error.

@@ -15,7 +15,8 @@ class ILocaleQueries {
 public:
   virtual ~ILocaleQueries() = default;
   virtual uint32_t ThreadLocale() const = 0;
-  // The answer as UTF-8, cut to what a buffer of bufferChars characters
-  // (terminator included) holds; empty when the query fails.
+  // The answer as UTF-8, read through a buffer of bufferChars characters
+  // (terminator included); empty when the query fails, which it does, as
+  // GetLocaleInfoW does, when the answer does not fit.
   virtual std::string LocaleInfo(uint32_t lcid, TLocaleField field, int bufferChars) const = 0;
 };

@@ -1,9 +1,10 @@
 // The Win32 file source: CreateFileW, so the sharing rules are the platform's.
+#include "localization/LangFileSource.h"
+
 #include <windows.h>
 
 #include <algorithm>
 
-#include "localization/LangFileSource.h"
 #include "platform/Exceptions.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/WideString.h"
@@ -11,9 +12,9 @@
 namespace {
 std::string SystemMessage(DWORD code) {
   wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring message(text, n);
   LocalFree(text);
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))

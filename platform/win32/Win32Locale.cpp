@@ -9,10 +9,14 @@
 namespace {
 LCTYPE LocaleType(TLocaleField field) {
   switch (field) {
-    case TLocaleField::EnglishLanguageName: return LOCALE_SENGLANGUAGE;
-    case TLocaleField::EnglishCountryName: return LOCALE_SENGCOUNTRY;
-    case TLocaleField::NativeLanguageName: return LOCALE_SNATIVELANGNAME;
-    case TLocaleField::DefaultAnsiCodePage: return LOCALE_IDEFAULTANSICODEPAGE;
+    case TLocaleField::EnglishLanguageName:
+      return LOCALE_SENGLANGUAGE;
+    case TLocaleField::EnglishCountryName:
+      return LOCALE_SENGCOUNTRY;
+    case TLocaleField::NativeLanguageName:
+      return LOCALE_SNATIVELANGNAME;
+    case TLocaleField::DefaultAnsiCodePage:
+      return LOCALE_IDEFAULTANSICODEPAGE;
   }
   return 0;
 }

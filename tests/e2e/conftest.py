@@ -17,3 +17,25 @@ def wine(wine_session):
     """The shared session, with no Windows program left running after each test."""
     yield wine_session
     wine_session.kill_wine()
+
+
+@pytest.fixture
+def file_holder(wine, tmp_path):
+    """Starts a Windows process that holds a file open with no sharing, until the test ends."""
+    from harness import REPO, wait_until
+    holder_exe = REPO / "out" / "build" / "win64" / "tests" / "win" / "fixtures" / "holder.exe"
+    started = []
+
+    def hold(path, access="rw", share="none"):
+        marker = path.parent / (path.name + ".held")
+        program = wine.drive_c / "holder.exe"
+        program.write_bytes(holder_exe.read_bytes())
+        started.append(wine.start_program(program, [wine.windows_path(path), access, share,
+                                                    "file:" + wine.windows_path(marker)]))
+        wait_until(marker.exists, 30, "the holder to open the file")
+        marker.unlink()
+        return started[-1]
+
+    yield hold
+    for process in started:
+        process.kill()

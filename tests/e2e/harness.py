@@ -3,6 +3,7 @@ wine64, in a throwaway prefix with a throwaway HOME. Reads the text of each
 message box from Wine's msgbox trace, answers it with keystrokes, takes
 screenshots, reads the exit code and leaves no process behind."""
 
+import getpass
 import os
 import re
 import shutil
@@ -157,8 +158,12 @@ class WineSession:
         return found
 
     def windows_path(self, path):
-        """The C: path of a file below the prefix's drive_c."""
-        return "C:\\" + str(Path(path).relative_to(self.drive_c)).replace("/", "\\")
+        """The Windows path of a file below drive_c or below the desktop."""
+        path = Path(path)
+        if path.is_relative_to(self.drive_c):
+            return "C:\\" + str(path.relative_to(self.drive_c)).replace("/", "\\")
+        desktop = f"C:\\users\\{getpass.getuser()}\\Desktop\\"
+        return desktop + str(path.relative_to(self.desktop)).replace("/", "\\")
 
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", str(path)], check=True,

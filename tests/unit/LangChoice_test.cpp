@@ -36,7 +36,8 @@ TEST(LangChoice, ChoosesByLanguageThenByCountry) {
 TEST(LangChoice, LanguageListFollowsItemsAndSkipsGreekWithSortOrder) {
   const TLocaleTable locale(0x0809, TestLocaleRows());
   TLangStore store(locale);
-  store.Items = {MakeItem(1, 0x0407), MakeItem(1, 1049608), MakeItem(2, 0x0407), MakeItem(1, 0x0415), MakeItem(1, 0x0401), MakeItem(1, 0x9999)};
+  store.Items = {MakeItem(1, 0x0407), MakeItem(1, 1049608), MakeItem(2, 0x0407),
+                 MakeItem(1, 0x0415), MakeItem(1, 0x0401),  MakeItem(1, 0x9999)};
   store.ReindexItems();
   store.LangList = {{"old", 1}};
   store.GenerateLangList();
@@ -55,18 +56,30 @@ TEST(LangChoice, TextFallsBackToEnglishThenToTheIdentifier) {
   const TLocaleTable locale(0x0809, TestLocaleRows());
   TLangStore store(locale);
   store.Items = {
-      MakeItem(10, 1031, "zehn"), MakeItem(10, 2057, "ten"), MakeItem(10, 1031, "later duplicate"), MakeItem(11, 2057, "eleven"),
-      MakeItem(12, 0, "lcid zero"), MakeItem(13, 1049608, "greek"), MakeItem(14, 1031, "bad \xFF utf-8"), MakeItem(15, 1031, ""),
+      MakeItem(10, 1031, "zehn"),
+      MakeItem(10, 2057, "ten"),
+      MakeItem(10, 1031, "later duplicate"),
+      MakeItem(11, 2057, "eleven"),
+      MakeItem(12, 0, "lcid zero"),
+      MakeItem(13, 1049608, "greek"),
+      MakeItem(14, 1031, "bad \xFF utf-8"),
+      MakeItem(15, 1031, ""),
   };
   store.ReindexItems();
   const struct {
     uint32_t Id, Lcid;
     const char* Expected;
   } cases[] = {
-      {10, 1031, "zehn"},        {11, 1031, "eleven"},     {12, 0, "lcid zero"},
-      {13, 1049608, "greek"},    {41378447, 1031, "0041378447"}, {7, 1031, "0000000007"},
-      {4294967295u, 1031, "-0000000001"}, {2147483648u, 1031, "-2147483648"},
-      {14, 1031, "bad \xEF\xBF\xBD utf-8"}, {15, 1031, ""},
+      {10, 1031, "zehn"},
+      {11, 1031, "eleven"},
+      {12, 0, "lcid zero"},
+      {13, 1049608, "greek"},
+      {41378447, 1031, "0041378447"},
+      {7, 1031, "0000000007"},
+      {4294967295u, 1031, "-0000000001"},
+      {2147483648u, 1031, "-2147483648"},
+      {14, 1031, "bad \xEF\xBF\xBD utf-8"},
+      {15, 1031, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(store.Text(c.Id, c.Lcid), c.Expected) << c.Id;
   store.CurrentLCID = 1031;

@@ -28,7 +28,8 @@ TEST(LangCipher, DecipheringInPiecesEqualsOnePass) {
   TLangStore::DecryptData(whole.data(), static_cast<int>(whole.size()), 0x1234);
   uint16_t key = 0x1234;
   for (size_t at = 0; at < pieces.size(); at += 7)
-    key = TLangStore::DecryptData(pieces.data() + at, static_cast<int>(std::min<size_t>(7, pieces.size() - at)), key);
+    key = TLangStore::DecryptData(pieces.data() + at,
+                                  static_cast<int>(std::min<size_t>(7, pieces.size() - at)), key);
   EXPECT_EQ(pieces, whole);
 }
 

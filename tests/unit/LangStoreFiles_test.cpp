@@ -1,34 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include "platform/Exceptions.h"
 #include "tests/unit/LangTestImage.h"
+#include "tests/unit/TempFolder.h"
 
 namespace {
 const TLocaleTable kLocale(0x0809, TestLocaleRows());
 
-class LangStoreFiles : public testing::Test {
+class LangStoreFiles : public TempFolderTest {
 protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lang_files_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Write(const std::string& name, std::string_view bytes) {
-    const auto path = dir_ / name;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-  }
-  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+  using TempFolderTest::Write;
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     return Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(LangStoreFiles, LoadsAnImageFileAndNamesIt) {
@@ -50,7 +34,7 @@ TEST_F(LangStoreFiles, ShortImageFileKeepsTheFileName) {
 TEST_F(LangStoreFiles, MissingFilesLeaveTheStoreUnchanged) {
   TLangStore store(kLocale);
   store.LNGFileName = "before";
-  const auto missing = (dir_ / "missing.lng").string();
+  const auto missing = Path("missing.lng");
   EXPECT_THROW(store.LoadFromFile(missing), EFOpenError);
   EXPECT_FALSE(store.LoadFromFile2(missing));
   EXPECT_FALSE(store.LoadFromFile2(dir_.string()));  // a folder is no file
@@ -73,10 +57,14 @@ TEST_F(LangStoreFiles, TextFileLoadsAndFailureKeepsTheName) {
 }
 
 TEST_F(LangStoreFiles, TextFormIsKnownByItsFirstFourBytes) {
-  const std::pair<std::string_view, bool> cases[] = {
-      {"|||BlockName=Header", true}, {"\xEF\xBB\xBF|||BlockName=Header", true}, {"|||b", false},
-      {"|||", false}, {"", false}, {"\xEF\xBB\xBF", false}, {"\xEF\xBB\xBF=", false}};
+  const std::pair<std::string_view, bool> cases[] = {{"|||BlockName=Header", true},
+                                                     {"\xEF\xBB\xBF|||BlockName=Header", true},
+                                                     {"|||b", false},
+                                                     {"|||", false},
+                                                     {"", false},
+                                                     {"\xEF\xBB\xBF", false},
+                                                     {"\xEF\xBB\xBF=", false}};
   for (const auto& [bytes, text] : cases) EXPECT_EQ(IsTextLangFile(Write("f", bytes)), text) << bytes;
-  EXPECT_THROW(IsTextLangFile((dir_ / "missing").string()), EFOpenError);
+  EXPECT_THROW(IsTextLangFile(Path("missing")), EFOpenError);
 }
 }  // namespace

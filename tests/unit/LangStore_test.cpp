@@ -10,7 +10,8 @@ TEST(LangStore, StartsEmpty) {
   EXPECT_EQ(store.Head, TInfoHeader{});
   EXPECT_EQ(store.ToolVer, TVersion{});
   EXPECT_EQ(store.CurrentLCID, 0u);
-  EXPECT_TRUE(store.Items.empty() && store.ItemsDef.empty() && store.AllowedLCIDs.empty() && store.LangList.empty());
+  EXPECT_TRUE(store.Items.empty() && store.ItemsDef.empty() && store.AllowedLCIDs.empty() &&
+              store.LangList.empty());
   EXPECT_TRUE(store.LNGFileName.empty());
 }
 

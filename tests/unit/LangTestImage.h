@@ -123,7 +123,8 @@ inline std::vector<TLangItemRecord> SampleItems() {
   const auto item = [](uint32_t id, uint32_t lcid, std::string text) {
     return TLangItemRecord{id, lcid, 65001, std::move(text), 1, 0, 44002.75, lcid};
   };
-  return {item(100, 2057, "Hello"), item(100, 1031, "Hallo \xC3\xBC"), item(200, 2057, "ab"), item(300, 2057, "")};
+  return {item(100, 2057, "Hello"), item(100, 1031, "Hallo \xC3\xBC"), item(200, 2057, "ab"),
+          item(300, 2057, "")};
 }
 
 // An item with only these fields set.
@@ -142,12 +143,19 @@ inline std::vector<TLocaleRow> TestLocaleRows() {
       {0x0407, "German", "Germany", "Deutsch", "1252"},
       {0x0807, "German", "Switzerland", "Deutsch", "1252"},
       {0x0C07, "German", "Austria", "Deutsch", "1252"},
-      {0x040C, "French", "France", "fran\xC3\xA7" "ais", "1252"},
-      {0x100C, "French", "Switzerland", "fran\xC3\xA7" "ais", "1252"},
+      {0x040C, "French", "France",
+       "fran\xC3\xA7"
+       "ais",
+       "1252"},
+      {0x100C, "French", "Switzerland",
+       "fran\xC3\xA7"
+       "ais",
+       "1252"},
       {0x0417, "Romansh", "Switzerland", "Rumantsch", "1252"},
       {0x0809, "English", "United Kingdom", "English", "1252"},
       {0x0409, "English", "United States", "English", "1252"},
-      {0x0402, "Bulgarian", "Bulgaria", "\xD0\xB1\xD1\x8A\xD0\xBB\xD0\xB3\xD0\xB0\xD1\x80\xD1\x81\xD0\xBA\xD0\xB8", "1251"},
+      {0x0402, "Bulgarian", "Bulgaria",
+       "\xD0\xB1\xD1\x8A\xD0\xBB\xD0\xB3\xD0\xB0\xD1\x80\xD1\x81\xD0\xBA\xD0\xB8", "1251"},
       {0x0804, "Chinese", "People's Republic of China", "\xE4\xB8\xAD\xE6\x96\x87", "936"},
       {0x0401, "Arabic", "Saudi Arabia", "", "1256"},
       {0x0408, "Greek", "Greece", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC", "1253"},

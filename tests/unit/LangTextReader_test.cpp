@@ -48,15 +48,38 @@ TEST(LangTextReader, ReadsEveryKeyOfTheThreeBlocks) {
       "RandomSeed=5",
       "",
       "|||BlockName=ItemDef",
-      "ID=100", "CreationTime=1899-12-30 12:00:00", "ReadOnly=1", "Hidden=0x1FF", "Mask=##", "ParentID=7",
-      "MaxLength=80", "DescLCID=2057", "DescLangAnsiCP=1252", "DescIntComponentType=3",
-      "DescComponentType=dropped", "label", "|||",
-      "DescComment=", "two", "lines", "|||",
-      "Reserved1=1", "Reserved2=2",
+      "ID=100",
+      "CreationTime=1899-12-30 12:00:00",
+      "ReadOnly=1",
+      "Hidden=0x1FF",
+      "Mask=##",
+      "ParentID=7",
+      "MaxLength=80",
+      "DescLCID=2057",
+      "DescLangAnsiCP=1252",
+      "DescIntComponentType=3",
+      "DescComponentType=dropped",
+      "label",
+      "|||",
+      "DescComment=",
+      "two",
+      "lines",
+      "|||",
+      "Reserved1=1",
+      "Reserved2=2",
       "\xC4\x8F\xC2\xBB\xC5\xBC|||BlockName=Item",
-      "ItemID=100", "ItemLCID=2057", "ItemAnsiCP=1250",
-      "LocalText=dropped", "first", "", "second", "|||",
-      "ReadOnly=2", "Hidden=3", "LastEditTime=1899-12-29 06:00:00", "ClientLCID=1033",
+      "ItemID=100",
+      "ItemLCID=2057",
+      "ItemAnsiCP=1250",
+      "LocalText=dropped",
+      "first",
+      "",
+      "second",
+      "|||",
+      "ReadOnly=2",
+      "Hidden=3",
+      "LastEditTime=1899-12-29 06:00:00",
+      "ClientLCID=1033",
   }));
   const TInfoHeader& h = store.Head;
   EXPECT_EQ(h.ApplicationName, "Orvel =app");
@@ -64,7 +87,7 @@ TEST(LangTextReader, ReadsEveryKeyOfTheThreeBlocks) {
   EXPECT_DOUBLE_EQ(h.CreationTime, 44260.0 + (10 * 3600 + 20 * 60 + 30) / 86400.0);
   EXPECT_EQ(h.CreatedInLCID, 0x809u);
   EXPECT_EQ(h.LastEditedInLCID, 0xFFFFFFFFu);
-  EXPECT_EQ(h.LastEditedOnToolVer, TVersion{});  // three pieces: nothing
+  EXPECT_EQ(h.LastEditedOnToolVer, TVersion{});                // three pieces: nothing
   EXPECT_EQ(h.DesignedForMinToolVer, (TVersion{0, 0, 0, 1}));  // stops at the bad piece
   EXPECT_DOUBLE_EQ(h.MinEditDatePermission, 29200.0);
   EXPECT_DOUBLE_EQ(h.MaxEditDatePermission, 40150.0);
@@ -76,7 +99,8 @@ TEST(LangTextReader, ReadsEveryKeyOfTheThreeBlocks) {
   EXPECT_EQ(h.ItemsDefsInStore, 1u);
   EXPECT_EQ(h.ItemsInStore, 1u);
 
-  const TLangItemDefinitionRecord def{0, 100, 0.5, 1, 0xFF, "##", 7, 80, 2057, 1252, 3, "label", "two\r\nlines", 1, 2};
+  const TLangItemDefinitionRecord def{0,    100,  0.5, 1,       0xFF,           "##", 7, 80,
+                                      2057, 1252, 3,   "label", "two\r\nlines", 1,    2};
   ASSERT_EQ(store.ItemsDef.size(), 1u);
   EXPECT_EQ(store.ItemsDef[0], def);
   const TLangItemRecord item{100, 2057, 65001, "first\r\n\r\nsecond", 2, 3, -1.25, 1033};
@@ -110,8 +134,9 @@ TEST(LangTextReader, DateTimesByFixedPositions) {
   EXPECT_DOUBLE_EQ(StrToStoreDateTime("2021/03/05T10:20: 30"), expected);
   EXPECT_DOUBLE_EQ(StrToStoreDateTime("0001-01-01 00:00:00"), -693593.0);
   EXPECT_DOUBLE_EQ(StrToStoreDateTime("2000-02-29 00:00:00"), 36585.0);
-  for (const char* bad : {"2021-03-05", "2021-02-30 00:00:00", "2021-13-01 00:00:00", "2021-03-05 24:00:00",
-                          "2021-03-05 10:60:00", "0000-01-01 00:00:00", "2021-03-05 10:20:30.5", "1900-02-29 00:00:00", ""})
+  for (const char* bad :
+       {"2021-03-05", "2021-02-30 00:00:00", "2021-13-01 00:00:00", "2021-03-05 24:00:00",
+        "2021-03-05 10:60:00", "0000-01-01 00:00:00", "2021-03-05 10:20:30.5", "1900-02-29 00:00:00", ""})
     EXPECT_THROW(StrToStoreDateTime(bad), EConvertError) << bad;
 }
 

@@ -39,7 +39,8 @@ TEST(LangTextWriter, ReportsWhatTheTextFormCannotCarry) {
   TLangStore store(kLocale);
   store.Head.ApplicationName = "two\nlines";
   store.Head.CreationTime = 1e300;
-  store.Items = {MakeItem(1, 2057, "lone\nbreak"), MakeItem(2, 2057, "a\r\n|||\r\nb"), MakeItem(3, 2057, "fine\r\n\r\n")};
+  store.Items = {MakeItem(1, 2057, "lone\nbreak"), MakeItem(2, 2057, "a\r\n|||\r\nb"),
+                 MakeItem(3, 2057, "fine\r\n\r\n")};
   std::string text;
   const auto warnings = Warnings(store, &text);
   const std::vector<std::string> expected = {
@@ -62,8 +63,11 @@ TEST(LangTextWriter, DateTimesRoundToTheSecondAndKeepTheirDay) {
     double Value;
     const char* Text;
   } cases[] = {
-      {0.0, "1899-12-30 00:00:00"},  {-1.25, "1899-12-29 06:00:00"},  {44260.99999999, "2021-03-06 00:00:00"},
-      {-693593.0, "0001-01-01 00:00:00"}, {2958465.5, "9999-12-31 12:00:00"},
+      {0.0, "1899-12-30 00:00:00"},
+      {-1.25, "1899-12-29 06:00:00"},
+      {44260.99999999, "2021-03-06 00:00:00"},
+      {-693593.0, "0001-01-01 00:00:00"},
+      {2958465.5, "9999-12-31 12:00:00"},
   };
   for (const auto& c : cases) {
     TLangStore store(kLocale);

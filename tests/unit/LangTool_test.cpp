@@ -1,33 +1,14 @@
+#include "tools/langtool/LangTool.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "tools/langtool/LangTool.h"
+#include "tests/unit/TempFolder.h"
 
 namespace {
-class LangTool : public testing::Test {
+class LangTool : public TempFolderTest {
 protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("langtool_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
-    return Path(name);
-  }
-  static std::string Read(const std::string& path) {
-    std::stringstream s;
-    s << std::ifstream(path, std::ios::binary).rdbuf();
-    return s.str();
-  }
-
   // Runs a command; its output and errors land in out_ and err_.
   int Run(std::vector<std::string> args) {
     FILE* out = std::tmpfile();
@@ -48,8 +29,6 @@ private:
     std::fclose(f);
     return text;
   }
-
-  std::filesystem::path dir_;
 };
 
 const char kTwoLanguages[] =

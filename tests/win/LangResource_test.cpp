@@ -15,8 +15,8 @@ TEST(LangResource, LoadsTheShippedStoreWithEveryTextInEveryLanguage) {
   store.AddAllToAllowedLanguages();
   EXPECT_EQ(store.AllowedLCIDs, (std::vector<uint32_t>{2057, 1033, 1045, 1031, 1026}));
   for (const uint32_t lcid : store.AllowedLCIDs)
-    for (const uint32_t id : {TextIdConfirmIntro, TextIdConfirmQuestion, TextIdInstallFailed, TextIdInstallDone,
-                              TextIdCopying, TextIdCannotDelete})
+    for (const uint32_t id : {TextIdConfirmIntro, TextIdConfirmQuestion, TextIdInstallFailed,
+                              TextIdInstallDone, TextIdCopying, TextIdCannotDelete})
       EXPECT_GE(store.FindItemIndexByIDLCID(id, lcid), 0) << id << " in " << lcid;
   EXPECT_EQ(store.Text(TextIdCopying, 1045), "Kopiowanie plik\xC3\xB3w...");
 

@@ -1,7 +1,8 @@
+#include "platform/win32/Win32Locale.h"
+
 #include <gtest/gtest.h>
 
 #include "localization/Localization.h"
-#include "platform/win32/Win32Locale.h"
 
 namespace {
 const ILocaleQueries& Locale() { return Win32LocaleQueries(); }

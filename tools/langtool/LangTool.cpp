@@ -63,8 +63,9 @@ int Compile(const std::string& in, const std::string& out) {
 int Decompile(const std::string& in, const std::string& out, FILE* err) {
   TLangStore store(ShippedLocaleTable());
   Load(store, in);
-  const std::string text =
-      WriteTextForm(store, [&](const std::string& warning) { std::fprintf(err, "%s: warning: %s\n", in.c_str(), warning.c_str()); });
+  const std::string text = WriteTextForm(store, [&](const std::string& warning) {
+    std::fprintf(err, "%s: warning: %s\n", in.c_str(), warning.c_str());
+  });
   WriteWholeFile(out, text.data(), text.size());
   return 0;
 }
@@ -117,7 +118,9 @@ int Usage(FILE* err) {
 }  // namespace
 
 int RunLangTool(const std::vector<std::string>& args, FILE* out, FILE* err) {
-  const auto is = [&](const char* command, size_t operands) { return args.size() == operands + 1 && args[0] == command; };
+  const auto is = [&](const char* command, size_t operands) {
+    return args.size() == operands + 1 && args[0] == command;
+  };
   const std::string& file = args.size() > 1 ? args[1] : std::string();
   try {
     if (is("compile", 2)) return Compile(args[1], args[2]);
@@ -125,8 +128,10 @@ int RunLangTool(const std::vector<std::string>& args, FILE* out, FILE* err) {
     if (is("check", 1)) return Check(args[1], out);
     return Usage(err);
   } catch (const TLoadError& e) {
-    if (e.Line > 0) std::fprintf(err, "%s: line %d: %s\n", file.c_str(), e.Line, e.what());
-    else std::fprintf(err, "%s: %s\n", file.c_str(), e.what());
+    if (e.Line > 0)
+      std::fprintf(err, "%s: line %d: %s\n", file.c_str(), e.Line, e.what());
+    else
+      std::fprintf(err, "%s: %s\n", file.c_str(), e.what());
   } catch (const std::exception& e) {
     std::fprintf(err, "%s: %s\n", file.c_str(), e.what());
   }
