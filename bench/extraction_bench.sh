@@ -15,6 +15,8 @@ work=${BENCH_DIR:-/tmp/patch-bench}
 [ $# -gt 0 ] && sizes=("$@") || sizes=(40 200)
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
+langtool="$root/out/host/langtool"
+[ -x "$langtool" ] || { echo "extraction_bench.sh: run scripts/build first (it makes $langtool)" >&2; exit 1; }
 mkdir -p "$HOME"
 [ -f "$WINEPREFIX/system.reg" ] || { $wine wineboot -i >/dev/null 2>&1; wineserver -w; }
 wineserver -p  # one server for all rounds, so no round pays for its start
@@ -53,7 +55,8 @@ run_size() {  # MB
   local mb=$1 payload="$work/payload-$1" build="$root/out/build/bench$1"
   make_payload "$payload" $(($1 * 1000000))
   cmake --no-warn-unused-cli -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" >/dev/null
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" \
+    -DLANGTOOL="$langtool" >/dev/null
   cmake --build "$build" -j 2 --target extraction_bench >/dev/null
   local ours=() theirs=() peaks=() ms peak t0
   for _ in 1 2 3; do
