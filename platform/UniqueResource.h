@@ -26,7 +26,9 @@ public:
   explicit operator bool() const { return valid(); }
 
   Type release() { return std::exchange(value_, Traits::Invalid()); }
+  // Taking over the value already owned keeps it open.
   void reset(Type value = Traits::Invalid()) {
+    if (value == value_) return;
     const Type old = std::exchange(value_, value);
     if (old != Traits::Invalid()) Traits::Close(old);
   }

@@ -17,7 +17,7 @@ void TControl::CreateHandle(const wchar_t* windowClass, DWORD style, void* param
   const HWND window = CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                                       owner_.Handle(), nullptr, GetModuleHandleW(nullptr), param);
   if (!window) throw Exception("The control cannot be created");
-  if (handle_.get() != window) handle_.reset(window);  // a class of our own has linked it already
+  handle_.reset(window);  // a class of our own may have linked it already
   TControl::ApplyDpi();
 }
 

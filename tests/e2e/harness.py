@@ -17,6 +17,7 @@ WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 REPO = Path(__file__).resolve().parents[2]
 PATCH_EXE = REPO / "out" / "win64" / "patch.exe"
+BOX_TITLE = "^Unzip Orvel Configurator "  # the caption of every box the installer shows
 BOX_LINE = re.compile(r'MSGBOX_OnInit L"(.*)"\s*$')
 
 
@@ -170,9 +171,22 @@ class WineSession:
                        timeout=30)
         return Path(path)
 
-    def key(self, *keys):
-        subprocess.run(["xdotool", "key", "--delay", "50"] + list(keys),
-                       env={**os.environ, "DISPLAY": self.display}, check=True, timeout=30)
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool"] + list(args), env={**os.environ, "DISPLAY": self.display},
+                              capture_output=True, text=True, timeout=30)
+
+    def key(self, *keys, window_title=None):
+        """Types keys into the newest visible window whose title matches (else where the focus is).
+        With no window manager nobody moves the focus for us, and another program's window
+        (a configurator started by a test) may hold it."""
+        if window_title:
+            ids = self.xdotool("search", "--onlyvisible", "--name", window_title).stdout.split()
+            if ids:
+                self.xdotool("windowfocus", max(ids, key=int))
+                time.sleep(0.2)
+        result = self.xdotool("key", "--delay", "50", *keys)
+        if result.returncode != 0:
+            raise RuntimeError(f"xdotool key failed: {result.stderr}")
 
     def run(self, exe=PATCH_EXE, args=(), env=None, cwd=None, virtual_desktop=False):
         """Starts a program. A virtual desktop draws window frames and captions
@@ -215,13 +229,13 @@ class ProgramRun:
         return text
 
     def answer_yes(self):
-        self.session.key("Return")
+        self.session.key("Return", window_title=BOX_TITLE)
 
     def answer_no(self):
-        self.session.key("Tab", "Return")
+        self.session.key("Tab", "Return", window_title=BOX_TITLE)
 
     def answer_ok(self):
-        self.session.key("Return")
+        self.session.key("Return", window_title=BOX_TITLE)
 
     def wait_exit(self, timeout=60):
         try:

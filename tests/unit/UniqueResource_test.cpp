@@ -23,6 +23,8 @@ TEST(UniqueResource, ClosesEachValueExactlyOnce) {
     TFake c(2);
     c = std::move(b);  // 2 closes, 1 moves over
     EXPECT_EQ(closed, std::vector<int>{2});
+    c.reset(c.get());  // taking over its own value closes nothing
+    EXPECT_EQ(closed, std::vector<int>{2});
     c.reset(3);  // 1 closes
     EXPECT_EQ(c.release(), 3);
     TFake invalid;
