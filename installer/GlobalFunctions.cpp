@@ -7,6 +7,7 @@
 #include "installer/ProcessName.h"
 #include "installer/TargetChoice.h"
 #include "platform/TextUtils.h"
+#include "platform/win32/Application.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/WideString.h"
 
@@ -55,7 +56,8 @@ private:
 
 std::wstring GetDesktopFolder() {
   wchar_t buffer[MAX_PATH + 1] = {};  // 261 characters
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, buffer)) || buffer[0] == 0)
+  if (FAILED(SHGetFolderPathW(Application.Handle(), CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, buffer)) ||
+      buffer[0] == 0)
     return ExecutableFolder();
   return Widen(IncludeTrailingPathDelimiter(Narrow(std::wstring_view(buffer, wcsnlen(buffer, MAX_PATH + 1)))));
 }
