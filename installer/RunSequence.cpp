@@ -44,9 +44,8 @@ std::wstring ChooseTarget(const TRunRequest& request, std::wstring& deviceLabel)
   if (request.Mode == TRunMode::Update && !request.Folder.empty())
     return Widen(IncludeTrailingPathDelimiter(request.Folder));
   const std::wstring root = FindDeviceDrive(deviceLabel);
-  const std::wstring configurator = root.empty() ? std::wstring() : FindConfiguratorFolder(root);
-  return Widen(TargetByDetection(Narrow(root), Narrow(configurator),
-                                 root.empty() ? Narrow(GetDesktopFolder()) : std::string()));
+  if (root.empty()) return Widen(TargetByDetection("", "", Narrow(GetDesktopFolder())));
+  return Widen(TargetByDetection(Narrow(root), Narrow(FindConfiguratorFolder(root)), ""));
 }
 
 void ConfirmOrEnd(const std::wstring& target, const std::wstring& deviceLabel) {

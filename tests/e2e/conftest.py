@@ -1,6 +1,6 @@
 import pytest
 
-from harness import PATCH_EXE, WineSession
+from harness import FIXTURES, PATCH_EXE, WineSession, wait_until
 
 
 @pytest.fixture(scope="session")
@@ -22,8 +22,7 @@ def wine(wine_session):
 @pytest.fixture
 def file_holder(wine, tmp_path):
     """Starts a Windows process that holds a file open with no sharing, until the test ends."""
-    from harness import REPO, wait_until
-    holder_exe = REPO / "out" / "build" / "win64" / "tests" / "win" / "fixtures" / "holder.exe"
+    holder_exe = FIXTURES / "holder.exe"
     started = []
 
     def hold(path, access="rw", share="none"):

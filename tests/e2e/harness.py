@@ -17,6 +17,7 @@ WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 REPO = Path(__file__).resolve().parents[2]
 PATCH_EXE = REPO / "out" / "win64" / "patch.exe"
+FIXTURES = REPO / "out" / "build" / "win64" / "tests" / "win" / "fixtures"
 BOX_TITLE = "^Unzip Orvel Configurator "  # the caption of every box the installer shows
 BOX_LINE = re.compile(r'MSGBOX_OnInit L"(.*)"\s*$')
 

@@ -7,7 +7,8 @@ import time
 
 import pytest
 
-from harness import wait_until
+from harness import PATCH_EXE, wait_until
+from pe_resources import renumber_raw_resource
 from langtexts import text
 from payload import PAYLOAD_FILES, payload_bytes
 
@@ -176,3 +177,17 @@ def test_texts_follow_the_users_locale(wine, clean_desktop, lang, lcid):
     assert run.wait_box() == question(DESKTOP_TARGET, lcid=lcid)
     run.answer_no()
     assert finish(run) == 0
+
+
+def test_an_error_that_escapes_the_run_is_shown_and_exits_with_1(wine, clean_desktop):
+    broken = wine.drive_c / "broken" / "patch.exe"
+    broken.parent.mkdir(exist_ok=True)
+    shutil.copyfile(PATCH_EXE, broken)
+    renumber_raw_resource(broken, 4000, 4001)
+    run = wine.run(exe=broken)
+    assert run.wait_box() == "Resource 4000 not found"
+    run.answer_ok()
+    answered = time.monotonic()
+    assert finish(run) == 1
+    assert time.monotonic() - answered < 3  # no pause
+    assert not clean_desktop.exists()
