@@ -8,6 +8,7 @@
 #include "installer/TargetChoice.h"
 #include "platform/TextUtils.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/Files.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/WideString.h"
 
@@ -15,12 +16,7 @@ namespace {
 std::wstring ExecutableFolder() {
   wchar_t path[MAX_PATH + 1] = {};
   const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
-  return Widen(ExtractFilePath(Narrow(std::wstring_view(path, n))));
-}
-
-bool FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  return ExtractFilePath(std::wstring_view(path, n));
 }
 
 class TWin32Drives : public IDriveQueries {
@@ -59,11 +55,12 @@ std::wstring GetDesktopFolder() {
   if (FAILED(SHGetFolderPathW(Application.Handle(), CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, buffer)) ||
       buffer[0] == 0)
     return ExecutableFolder();
-  return Widen(IncludeTrailingPathDelimiter(Narrow(std::wstring_view(buffer, wcsnlen(buffer, MAX_PATH + 1)))));
+  return IncludeTrailingPathDelimiter(std::wstring_view(buffer, wcsnlen(buffer, MAX_PATH + 1)));
 }
 
 std::wstring FindConfiguratorFolder(const std::wstring& root) {
-  return Widen(FindConfiguratorFolderIn(Narrow(root), FileExists));
+  const auto exists = [](const std::string& path) { return FileExists(Widen(path)); };
+  return Widen(FindConfiguratorFolderIn(Narrow(root), exists));
 }
 
 std::wstring FindDeviceDrive(std::wstring& label) {
