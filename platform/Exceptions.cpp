@@ -23,6 +23,3 @@ EFCreateError::EFCreateError(std::string_view fileName, std::string_view reason)
 
 EListIndexError::EListIndexError(int64_t index)
     : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
-
-EIniFileError::EIniFileError(std::string_view fileName)
-    : Exception(Concat({"Unable to write to ", fileName})) {}

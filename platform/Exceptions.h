@@ -51,9 +51,3 @@ class EListIndexError : public Exception {
 public:
   explicit EListIndexError(int64_t index);
 };
-
-// An INI file that cannot be written.
-class EIniFileError : public Exception {
-public:
-  explicit EIniFileError(std::string_view fileName);
-};

@@ -1,5 +1,5 @@
 #pragma once
-// RAII owners for the platform's handle kinds, one type per kind.
+// RAII owners for the platform's handle kinds in use, one type per kind.
 #include <windows.h>
 #include <unknwn.h>
 
@@ -14,16 +14,6 @@ struct TNullableHandleTraits {  // OpenProcess, CreateThread, CreateEvent: NULL
   using Type = HANDLE;
   static Type Invalid() { return nullptr; }
   static void Close(Type h) { CloseHandle(h); }
-};
-struct TRegKeyTraits {
-  using Type = HKEY;
-  static Type Invalid() { return nullptr; }
-  static void Close(Type k) { RegCloseKey(k); }
-};
-struct TModuleTraits {
-  using Type = HMODULE;
-  static Type Invalid() { return nullptr; }
-  static void Close(Type m) { FreeLibrary(m); }
 };
 struct TGdiObjectTraits {
   using Type = HGDIOBJ;
@@ -44,8 +34,6 @@ struct TUnknownTraits {  // a COM interface pointer, e.g. the IStream of SHCreat
 
 using TFileHandle = TUniqueResource<TKernelHandleTraits>;
 using THandle = TUniqueResource<TNullableHandleTraits>;
-using TRegKey = TUniqueResource<TRegKeyTraits>;
-using TModule = TUniqueResource<TModuleTraits>;
 using TGdiObject = TUniqueResource<TGdiObjectTraits>;
 using TWindow = TUniqueResource<TWindowTraits>;
 using TUnknown = TUniqueResource<TUnknownTraits>;
