@@ -58,7 +58,9 @@ class WineSession:
     """One X server and one Wine prefix, shared by the tests of a session."""
 
     def __init__(self, root=None):
-        self.root = Path(root or tempfile.mkdtemp(prefix="patch-e2e-"))
+        """A throwaway folder, or root kept with everything written below it."""
+        self.keep = root is not None
+        self.root = Path(root).resolve() if root else Path(tempfile.mkdtemp(prefix="patch-e2e-"))
         self.home = self.root / "home"
         self.prefix = self.root / "prefix"
         self.locales = self.root / "locales"
@@ -85,7 +87,8 @@ class WineSession:
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait(timeout=10)
-        shutil.rmtree(self.root, ignore_errors=True)
+        if not self.keep:
+            shutil.rmtree(self.root, ignore_errors=True)
 
     def env(self, extra=None):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "LC_"))}

@@ -13,7 +13,7 @@ from harness import WineSession, wait_until
 def main(out):
     out = Path(out)
     out.mkdir(parents=True, exist_ok=True)
-    session = WineSession().start()
+    session = WineSession(out).start()  # files stay in OUTPUT_FOLDER/home
     try:
         run = session.run(virtual_desktop=True)
         print("question:", run.wait_box(timeout=60).replace("\r\n", " / "))
