@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <unordered_set>
 
 #include "localization/Localization.h"
@@ -65,7 +64,5 @@ std::string TLangStore::Text(uint32_t TextID, uint32_t requiredLCID) const {
   int i = FindItemIndexByIDLCID(TextID, requiredLCID);
   if (i < 0) i = FindItemIndexByIDLCID(TextID, FallbackLCID);
   if (i >= 0) return SanitizeUtf8(Items[static_cast<size_t>(i)].LocalText);
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%.10d", static_cast<int32_t>(TextID));
-  return digits;
+  return ZeroPadded(static_cast<int32_t>(TextID), 10);
 }

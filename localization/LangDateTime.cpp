@@ -2,12 +2,13 @@
 // day as a fraction. Before that day the time is subtracted, so the whole
 // part still names the day and the fraction's size the time.
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 #include "localization/LangTextForm.h"
 #include "localization/Localization.h"
 #include "platform/Exceptions.h"
 #include "platform/IntConvert.h"
+#include "platform/TextUtils.h"
 
 namespace {
 constexpr int64_t kSecondsPerDay = 86400;
@@ -80,11 +81,7 @@ bool StoreDateTimeToStr(double value, std::string& text) {
   }
   if (day < kFirstDay || day > kLastDay) return false;
   const TCivilDate date = CivilFromDays(day + kEpochDays);
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld",
-                static_cast<long long>(date.Year), static_cast<long long>(date.Month),
-                static_cast<long long>(date.Day), static_cast<long long>(seconds / 3600),
-                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-  text = buffer;
+  text = ZeroPadded(date.Year, 4) + '-' + ZeroPadded(date.Month, 2) + '-' + ZeroPadded(date.Day, 2) + ' ' +
+         ZeroPadded(seconds / 3600, 2) + ':' + ZeroPadded(seconds / 60 % 60, 2) + ':' + ZeroPadded(seconds % 60, 2);
   return true;
 }

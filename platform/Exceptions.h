@@ -2,13 +2,21 @@
 // Errors of the system. Each carries the system's own message text (UTF-8), so a
 // caller that shows what() shows exactly what the user is meant to read.
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
-class Exception : public std::runtime_error {
+// Holds its own message rather than deriving from std::runtime_error, whose
+// copy-on-write string would bring a second string implementation into the
+// program. The text is shared, so copying an exception never throws.
+class Exception : public std::exception {
 public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  explicit Exception(std::string message) : message_(std::make_shared<const std::string>(std::move(message))) {}
+  const char* what() const noexcept override { return message_->c_str(); }
+
+private:
+  std::shared_ptr<const std::string> message_;
 };
 
 // A text that does not convert: "'%s' is not a valid integer value" and kin.

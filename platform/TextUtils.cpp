@@ -1,6 +1,24 @@
 #include "TextUtils.h"
 
+#include <charconv>
 #include <cstdint>
+
+namespace {
+std::string PaddedDigits(uint64_t magnitude, int base, size_t digits) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, base).ptr;
+  const size_t length = static_cast<size_t>(end - buffer);
+  std::string text(length < digits ? digits - length : 0, '0');
+  return text.append(buffer, length);
+}
+}  // namespace
+
+std::string ZeroPadded(int64_t value, size_t digits) {
+  if (value >= 0) return PaddedDigits(static_cast<uint64_t>(value), 10, digits);
+  return '-' + PaddedDigits(0 - static_cast<uint64_t>(value), 10, digits);
+}
+
+std::string HexDigits(uint32_t value, size_t digits) { return PaddedDigits(value, 16, digits); }
 
 std::string AsciiLower(std::string_view text) {
   std::string s(text);

@@ -1,10 +1,20 @@
 #pragma once
 // Small text helpers shared by every module. Portable strings are UTF-8.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Lowers A to Z only; every other byte, non-ASCII included, stays.
 std::string AsciiLower(std::string_view text);
+
+// Decimal with at least `digits` digits, zero-padded, '-' before them when
+// negative: what "%.Nd" writes. Built on std::to_chars, so the program
+// carries no printf engine.
+std::string ZeroPadded(int64_t value, size_t digits);
+
+// Lower-case hexadecimal with at least `digits` digits: what "%.Nx" writes.
+std::string HexDigits(uint32_t value, size_t digits);
 
 // Valid UTF-8 passes unchanged; each invalid sequence becomes U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "platform/TextUtils.h"
+#include "platform/win32/WideString.h"
+
 namespace {
 std::wstring ModuleFileName() {
   std::wstring path(MAX_PATH, L'\0');
@@ -33,9 +36,7 @@ std::wstring StringPath(const std::vector<BYTE>& info, const std::wstring& value
       size < sizeof(TTranslation))
     return {};
   const auto* t = static_cast<const TTranslation*>(data);
-  wchar_t prefix[40];
-  swprintf(prefix, 40, L"\\StringFileInfo\\%.4x%.4x\\", t->Language, t->CodePage);
-  return prefix + valueName;
+  return L"\\StringFileInfo\\" + Widen(HexDigits(t->Language, 4) + HexDigits(t->CodePage, 4)) + L'\\' + valueName;
 }
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+
 TEST(TextUtils, AsciiLowerTouchesOnlyAToZ) {
   EXPECT_EQ(AsciiLower("-UPDATE"), "-update");
   EXPECT_EQ(AsciiLower("ÀÉ-Silent"), "ÀÉ-silent");
@@ -40,4 +43,20 @@ TEST(TextUtils, WidePathParts) {
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools\\"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L""), L"");
+}
+
+// The printf forms they stand in for are the reference.
+TEST(TextUtils, ZeroPaddedAndHexDigitsWriteWhatPrintfWrites) {
+  const int64_t values[] = {0, 1, 7, 42, 9999, 10000, -1, -5, 1083833566, -1083833566, 4294967295,
+                            std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+  for (const size_t digits : {size_t{1}, size_t{2}, size_t{4}, size_t{10}, size_t{25}}) {
+    for (const int64_t v : values) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.*lld", static_cast<int>(digits), static_cast<long long>(v));
+      EXPECT_EQ(ZeroPadded(v, digits), expected) << v << " " << digits;
+      const auto u = static_cast<uint32_t>(v);
+      std::snprintf(expected, sizeof expected, "%.*x", static_cast<int>(digits), u);
+      EXPECT_EQ(HexDigits(u, digits), expected) << u << " " << digits;
+    }
+  }
 }
