@@ -94,15 +94,29 @@ LRESULT TImage::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+namespace {
+// BeginPaint and EndPaint as a pair, so a drawing that raises still ends its paint.
+class TPaint {
+public:
+  explicit TPaint(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~TPaint() { EndPaint(window_, &paint_); }
+  TPaint(const TPaint&) = delete;
+  TPaint& operator=(const TPaint&) = delete;
+  HDC Dc() const { return dc_; }
+
+private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+}  // namespace
+
 void TImage::Paint() {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(Handle(), &paint);
-  if (picture_) {
-    RECT client;
-    GetClientRect(Handle(), &client);
-    const int width = owner_.Scale(picture_->Width()), height = owner_.Scale(picture_->Height());
-    const int left = (client.right - width) / 2, top = (client.bottom - height) / 2;
-    picture_->Draw(dc, RECT{left, top, left + width, top + height});
-  }
-  EndPaint(Handle(), &paint);
+  const TPaint paint(Handle());
+  if (!picture_) return;
+  RECT client;
+  GetClientRect(Handle(), &client);
+  const int width = owner_.Scale(picture_->Width()), height = owner_.Scale(picture_->Height());
+  const int left = (client.right - width) / 2, top = (client.bottom - height) / 2;
+  picture_->Draw(paint.Dc(), RECT{left, top, left + width, top + height});  // decodes on the first paint
 }

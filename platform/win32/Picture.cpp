@@ -9,11 +9,16 @@ using std::min;
 }  // namespace Gdiplus
 #include <gdiplus.h>
 
+#include <span>
+
 #include "platform/Exceptions.h"
+#include "platform/PngHeader.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/ResourceStream.h"
 
 namespace {
+const char kCannotDecode[] = "The picture cannot be decoded";
+
 // GDI+ is started once, on first use, and kept until the process ends.
 void StartGdiplus() {
   static const bool started = [] {
@@ -26,44 +31,53 @@ void StartGdiplus() {
 }  // namespace
 
 struct TPicture::TImage {
-  explicit TImage(Gdiplus::GpBitmap* bitmap) : bitmap(bitmap) {}
-  ~TImage() { Gdiplus::DllExports::GdipDisposeImage(bitmap); }
+  TImage(std::span<const std::byte> png, TPngSize size) : png(png), size(size) {}
+  ~TImage() {
+    if (bitmap) Gdiplus::DllExports::GdipDisposeImage(bitmap);
+  }
   TImage(const TImage&) = delete;
   TImage& operator=(const TImage&) = delete;
-  Gdiplus::GpBitmap* bitmap;
+
+  // Decodes on the first call only; raises if that fails.
+  Gdiplus::GpBitmap* Bitmap() {
+    if (tried) return bitmap;
+    tried = true;
+    StartGdiplus();
+    // The stream holds its own copy; the bitmap reads from it as long as it lives.
+    const TUnknown stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(png.data()), static_cast<UINT>(png.size())));
+    if (!stream ||
+        Gdiplus::DllExports::GdipCreateBitmapFromStream(static_cast<IStream*>(stream.get()), &bitmap) != Gdiplus::Ok) {
+      bitmap = nullptr;
+      throw Exception(kCannotDecode);
+    }
+    return bitmap;
+  }
+
+  std::span<const std::byte> png;  // the module's mapped resource, valid while it is loaded
+  TPngSize size;
+  bool tried = false;
+  Gdiplus::GpBitmap* bitmap = nullptr;
 };
 
 TPicture TPicture::FromResource(HMODULE instance, const wchar_t* name) {
-  StartGdiplus();
   TResourceStream resource(instance, name, RT_RCDATA);
-  const auto bytes = resource.Read(resource.Size());
-  // The stream holds its own copy; the bitmap reads from it as long as it lives.
-  const TUnknown stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  if (!stream || Gdiplus::DllExports::GdipCreateBitmapFromStream(static_cast<IStream*>(stream.get()), &bitmap) !=
-                     Gdiplus::Ok)
-    throw Exception("The picture cannot be decoded");
-  return TPicture(std::make_shared<TImage>(bitmap));
+  const auto png = resource.Read(resource.Size());
+  const auto size = PngSize({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+  if (!size) throw Exception(kCannotDecode);
+  return TPicture(std::make_shared<TImage>(png, *size));
 }
 
-int TPicture::Width() const {
-  UINT width = 0;
-  Gdiplus::DllExports::GdipGetImageWidth(image_->bitmap, &width);
-  return static_cast<int>(width);
-}
+int TPicture::Width() const { return image_->size.Width; }
 
-int TPicture::Height() const {
-  UINT height = 0;
-  Gdiplus::DllExports::GdipGetImageHeight(image_->bitmap, &height);
-  return static_cast<int>(height);
-}
+int TPicture::Height() const { return image_->size.Height; }
 
 void TPicture::Draw(HDC dc, const RECT& target) const {
+  Gdiplus::GpBitmap* bitmap = image_->Bitmap();
   Gdiplus::GpGraphics* graphics = nullptr;
-  if (Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) != Gdiplus::Ok) return;
+  if (!bitmap || Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) != Gdiplus::Ok) return;
   Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
   Gdiplus::DllExports::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
-  Gdiplus::DllExports::GdipDrawImageRectI(graphics, image_->bitmap, target.left, target.top,
-                                          target.right - target.left, target.bottom - target.top);
+  Gdiplus::DllExports::GdipDrawImageRectI(graphics, bitmap, target.left, target.top, target.right - target.left,
+                                          target.bottom - target.top);
   Gdiplus::DllExports::GdipDeleteGraphics(graphics);
 }

@@ -4,25 +4,53 @@
 
 #include "platform/Exceptions.h"
 
+namespace {
+// A 96 x 96 bitmap filled white, selected into a memory DC.
+class TWhiteCanvas {
+public:
+  TWhiteCanvas() {
+    const HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, 96, 96);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+    FillRect(dc_, &kAll, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~TWhiteCanvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC Dc() const { return dc_; }
+  static constexpr RECT kAll{0, 0, 96, 96};
+
+private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+}  // namespace
+
 TEST(Picture, DecodesTheWindowPictureWithItsAlpha) {
   const TPicture picture = TPicture::FromResource(GetModuleHandleW(nullptr), L"TFORM1_IMAGE1");
   EXPECT_EQ(picture.Width(), 96);
   EXPECT_EQ(picture.Height(), 96);
 
   // Drawn over white, a transparent corner stays white and the opaque middle does not.
-  const HDC screen = GetDC(nullptr);
-  const HDC dc = CreateCompatibleDC(screen);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 96, 96);
-  ReleaseDC(nullptr, screen);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  const RECT all{0, 0, 96, 96};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  picture.Draw(dc, all);
-  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
-  EXPECT_NE(GetPixel(dc, 20, 48), RGB(255, 255, 255));
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  const TWhiteCanvas canvas;
+  picture.Draw(canvas.Dc(), TWhiteCanvas::kAll);
+  EXPECT_EQ(GetPixel(canvas.Dc(), 0, 0), RGB(255, 255, 255));
+  EXPECT_NE(GetPixel(canvas.Dc(), 20, 48), RGB(255, 255, 255));
+}
+
+// The size comes from the header; the data is decoded when first drawn.
+TEST(Picture, DataThatDoesNotDecodeRaisesAtTheFirstDrawOnly) {
+  const TPicture picture = TPicture::FromResource(GetModuleHandleW(nullptr), L"BROKEN_PICTURE");
+  EXPECT_EQ(picture.Width(), 96);
+  const TWhiteCanvas canvas;
+  EXPECT_THROW(picture.Draw(canvas.Dc(), TWhiteCanvas::kAll), Exception);
+  EXPECT_NO_THROW(picture.Draw(canvas.Dc(), TWhiteCanvas::kAll));
+  EXPECT_EQ(GetPixel(canvas.Dc(), 48, 48), RGB(255, 255, 255));  // nothing drawn
 }
 
 TEST(Picture, AMissingResourceRaises) {
