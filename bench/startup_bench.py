@@ -4,7 +4,7 @@ configurator (a bare window) takes to show: that is what starting a program
 under Wine costs by itself. Runs -update into a fresh folder, so no box and
 none of the run's prescribed waits come before the window.
 
-    python3 bench/startup_bench.py [ROUNDS]"""
+    python3 bench/startup_bench.py [ROUNDS]      (default 15)"""
 
 import shutil
 import statistics
@@ -50,10 +50,15 @@ def main(rounds):
         for name, values in figures.items():
             print(f"{name}: median {statistics.median(values) * 1000:.0f} ms "
                   f"(min {min(values) * 1000:.0f}, max {max(values) * 1000:.0f}, {rounds} rounds)")
+        ours, bare = figures.values()
+        # Other work on the machine stretches single rounds a lot; the
+        # minimums show what each program costs when it has the processor.
+        print(f"ratio: medians {statistics.median(ours) / statistics.median(bare):.2f}, "
+              f"minimums {min(ours) / min(bare):.2f}")
     finally:
         session.stop()
         server.wait()
 
 
 if __name__ == "__main__":
-    main(int(sys.argv[1]) if len(sys.argv) > 1 else 5)
+    main(int(sys.argv[1]) if len(sys.argv) > 1 else 15)
