@@ -7,10 +7,10 @@ import time
 
 import pytest
 
-from harness import PATCH_EXE, wait_until
+from harness import PATCH_EXE, finish, wait_until
 from pe_resources import renumber_raw_resource
 from langtexts import text
-from payload import PAYLOAD_FILES, payload_bytes
+from payload import assert_payload_written, payload_bytes
 
 INTRO, QUESTION, FAILED, DONE = 1083833566, 1658107828, 1174317944, 685903231
 CANNOT_CREATE = "zzzNie można utworzyć pliku"
@@ -24,13 +24,6 @@ def question(target, label="", lcid=ENGLISH_US):
     return text(INTRO, lcid) + "\r\n" + prefix + target + "\r\n\r\n" + text(QUESTION, lcid)
 
 
-def assert_payload_written(folder):
-    for name in PAYLOAD_FILES:
-        path = folder / name.replace("\\", "/")
-        assert path.is_file(), name
-        assert path.read_bytes() == payload_bytes(name), name
-
-
 def running(wine, fragment):
     return [p for p in wine.windows_processes() if fragment.lower() in p.lower()]
 
@@ -41,13 +34,6 @@ def clean_desktop(wine):
     shutil.rmtree(target, ignore_errors=True)
     yield target
     shutil.rmtree(target, ignore_errors=True)
-
-
-def finish(run, timeout=60):
-    try:
-        return run.wait_exit(timeout)
-    finally:
-        run.kill()
 
 
 def start_demo_configurator(wine, folder_name):
