@@ -1,6 +1,6 @@
 """Signing as the build does it (scripts/sign), with a code-signing
 certificate and a time-stamp authority made up for the test: the signature
-verifies and covers the whole file, the signed program still updates, and any
+verifies and covers the whole file, the signed program still updates, and a
 changed byte or a failed signing is caught."""
 
 import http.server
