@@ -42,6 +42,9 @@ def start_demo_configurator(wine, folder_name):
     (folder / CONFIGURATOR).write_bytes(payload_bytes(CONFIGURATOR))
     wine.start_program(folder / CONFIGURATOR)
     wait_until(lambda: running(wine, folder_name + "\\"), 30, "the configurator to run")
+    # A window that shows up later takes the keyboard focus from the installer's box.
+    wait_until(lambda: wine.xdotool("search", "--onlyvisible", "--name", "^Orvel Configurator$").stdout.strip(),
+               30, "the configurator's window")
 
 
 def test_interactive_no_device_answered_no_ends_at_once(wine, clean_desktop):
