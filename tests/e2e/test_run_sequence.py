@@ -7,8 +7,8 @@ import time
 
 import pytest
 
-from harness import PATCH_EXE, wait_until
-from pe_resources import renumber_raw_resource
+from harness import PATCH_EXE, finish, wait_until
+from pe_image import renumber_raw_resource
 from langtexts import text
 from payload import PAYLOAD_FILES, payload_bytes
 
@@ -41,13 +41,6 @@ def clean_desktop(wine):
     shutil.rmtree(target, ignore_errors=True)
     yield target
     shutil.rmtree(target, ignore_errors=True)
-
-
-def finish(run, timeout=60):
-    try:
-        return run.wait_exit(timeout)
-    finally:
-        run.kill()
 
 
 def start_demo_configurator(wine, folder_name):
@@ -115,6 +108,8 @@ def test_update_into_a_folder_asks_and_reports_nothing(wine):
     assert run.boxes() == []
     assert_payload_written(target)
     assert running(wine, r"C:\Tools\Orvel Configurator.exe")
+    # started in its own folder, not in ours
+    assert wine.current_folders(r"C:\Tools\Orvel Configurator.exe") == [target]
 
 
 def test_update_without_folder_uses_detection(wine, clean_desktop):
