@@ -54,6 +54,14 @@ def wait_until(predicate, timeout, what, interval=0.1):
     raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
 
 
+def finish(run, timeout=60):
+    """The exit code of a run, which is ended whatever happens."""
+    try:
+        return run.wait_exit(timeout)
+    finally:
+        run.kill()
+
+
 class WineSession:
     """One X server and one Wine prefix, shared by the tests of a session."""
 
@@ -210,14 +218,6 @@ class WineSession:
         """Starts another Windows program below drive_c, under its C: path."""
         return subprocess.Popen([WINE, self.windows_path(exe)] + list(args), env=self.env(env),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def finish(run, timeout=60):
-    """The exit code of a run, which leaves nothing of it running."""
-    try:
-        return run.wait_exit(timeout)
-    finally:
-        run.kill()
 
 
 class ProgramRun:

@@ -9,7 +9,7 @@ import pytest
 
 from harness import FIXTURES, PATCH_EXE, REPO, finish
 from loader_trace import own_folder_loads
-from pe_image import imported_libraries
+from pe_resources import imported_libraries
 
 # Libraries Windows always takes from its system folder: the known DLLs of
 # every Windows from 7 on, and two bound side by side before any folder is
