@@ -24,7 +24,7 @@ from harness import decode_trace_string
 
 _LINE = re.compile(r"^([0-9a-f]{4}):[0-9a-f]{4}:[a-z]+:[a-z0-9_]+:(\w+) (.*)$")
 _LOADED = re.compile(r'^Loaded L"(.*)" at ([0-9A-F]+): (native|builtin)$')
-_REQUEST = re.compile(r'^looking for L"(.*)" in (?:L"(.*)"|\(null\))$')
+_REQUEST = re.compile(r'^looking for L"(.*)" in (?:L"(.*)"(?:\.\.\.)?|\(null\))$')  # Wine may shorten the path
 _DONE = re.compile(r'^(?:Loaded module L"(.*)" at|Found L"(.*)" for L"|Failed to load module L"(.*)";)')
 _START_ATTACH_END = re.compile(r'^\(L"[^"]*",0*[1-9A-F][0-9A-F]*\) - END$')
 _DELAY_LOAD = re.compile(r"^\(([0-9A-F]+),")
