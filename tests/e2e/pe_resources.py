@@ -1,21 +1,38 @@
-"""Edits the resource directory of a PE file in place, so a test can run a
-program that lacks one of its raw-data resources or carries other bytes in one."""
+"""Reads the headers of a PE file, and edits its resource directory in place so
+a test can run a program that lacks one of its raw-data resources or carries
+other bytes in one."""
 
 import struct
 
 RT_RCDATA = 10
+RESOURCE_DIRECTORY, CERTIFICATE_TABLE = 2, 4
+
+
+def _optional_header(data):
+    """The optional header's offset and size, and the number of sections."""
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
+    return pe + 24, optional_size, sections
+
+
+def data_directory(data, index):
+    """The address and size of one of the data directories; the certificate table's address is a file offset."""
+    optional = _optional_header(data)[0]
+    magic = struct.unpack_from("<H", data, optional)[0]
+    directories = optional + (112 if magic == 0x20B else 96)
+    return struct.unpack_from("<II", data, directories + 8 * index)
+
+
+def sections(data):
+    """(virtual size, virtual address, file offset) of each section, in table order."""
+    optional, optional_size, count = _optional_header(data)
+    table = optional + optional_size
+    return [struct.unpack_from("<8xII4xI", data, table + 40 * i) for i in range(count)]
 
 
 def _resource_section(data):
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    optional = pe + 24
-    magic = struct.unpack_from("<H", data, optional)[0]
-    directories = optional + (112 if magic == 0x20B else 96)
-    rva = struct.unpack_from("<I", data, directories + 2 * 8)[0]
-    table = optional + optional_size
-    for i in range(sections):
-        vsize, vaddr, raw = struct.unpack_from("<8xII4xI", data, table + 40 * i)
+    rva = data_directory(data, RESOURCE_DIRECTORY)[0]
+    for vsize, vaddr, raw in sections(data):
         if vaddr <= rva < vaddr + max(vsize, 1):
             return raw + (rva - vaddr)
     raise ValueError("no resource section")
@@ -26,24 +43,26 @@ def _align(value, alignment):
 
 
 def _add_section(data, content):
-    """Appends a read-only data section holding content; returns its RVA."""
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    optional = pe + 24
+    """Appends a read-only data section holding content and returns its RVA. The
+    signature, if any, no longer fits the bytes and is dropped."""
+    optional, optional_size, count = _optional_header(data)
     section_alignment, file_alignment = struct.unpack_from("<II", data, optional + 32)
-    headers_size = struct.unpack_from("<I", data, optional + 60)[0]
-    table = optional + optional_size
-    vsize, vaddr = struct.unpack_from("<8xII", data, table + 40 * (sections - 1))
-    header = table + 40 * sections
-    if header + 40 > headers_size:
+    header = optional + optional_size + 40 * count
+    if header + 40 > struct.unpack_from("<I", data, optional + 60)[0]:
         raise ValueError("no room for another section header")
+    certificates, _ = data_directory(data, CERTIFICATE_TABLE)
+    if certificates:
+        del data[certificates:]
+        magic = struct.unpack_from("<H", data, optional)[0]
+        struct.pack_into("<II", data, optional + (112 if magic == 0x20B else 96) + 8 * CERTIFICATE_TABLE, 0, 0)
+    vsize, vaddr, _ = sections(data)[-1]
     rva = _align(vaddr + vsize, section_alignment)
     raw = _align(len(data), file_alignment)
-    struct.pack_into("<8sIIIIIIHHI", data, header, b".big", len(content), rva,
-                     _align(len(content), file_alignment), raw, 0, 0, 0, 0, 0x40000040)
-    struct.pack_into("<H", data, pe + 6, sections + 1)
+    size = _align(len(content), file_alignment)
+    struct.pack_into("<8sIIIIIIHHI", data, header, b".big", len(content), rva, size, raw, 0, 0, 0, 0, 0x40000040)
+    struct.pack_into("<H", data, optional - 18, count + 1)
     struct.pack_into("<I", data, optional + 56, _align(rva + len(content), section_alignment))
-    data += bytes(raw - len(data)) + content + bytes(_align(len(content), file_alignment) - len(content))
+    data += bytes(raw - len(data)) + content + bytes(size - len(content))
     return rva
 
 
