@@ -15,12 +15,15 @@ def _optional_header(data):
     return pe + 24, optional_size, sections
 
 
-def data_directory(data, index):
-    """The address and size of one of the data directories; the certificate table's address is a file offset."""
+def _directory_entry(data, index):
     optional = _optional_header(data)[0]
     magic = struct.unpack_from("<H", data, optional)[0]
-    directories = optional + (112 if magic == 0x20B else 96)
-    return struct.unpack_from("<II", data, directories + 8 * index)
+    return optional + (112 if magic == 0x20B else 96) + 8 * index
+
+
+def data_directory(data, index):
+    """The address and size of one of the data directories; the certificate table's address is a file offset."""
+    return struct.unpack_from("<II", data, _directory_entry(data, index))
 
 
 def sections(data):
@@ -53,8 +56,7 @@ def _add_section(data, content):
     certificates, _ = data_directory(data, CERTIFICATE_TABLE)
     if certificates:
         del data[certificates:]
-        magic = struct.unpack_from("<H", data, optional)[0]
-        struct.pack_into("<II", data, optional + (112 if magic == 0x20B else 96) + 8 * CERTIFICATE_TABLE, 0, 0)
+        struct.pack_into("<II", data, _directory_entry(data, CERTIFICATE_TABLE), 0, 0)
     vsize, vaddr, _ = sections(data)[-1]
     rva = _align(vaddr + vsize, section_alignment)
     raw = _align(len(data), file_alignment)
