@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ExtractionTest.h"
+#include "platform/win32/WideString.h"
 
 namespace {
 int ThreadsOfThisProcess() {
@@ -64,7 +65,8 @@ TModalRun ShowModally(const TPayload& payload, const std::wstring& target,
 const std::vector<TPayloadFile> kTwoFiles{{L"a.bin", kResource131072}, {L"Help\\b.bin", kResource131073}};
 
 void ExpectWritten(const std::vector<TPayloadFile>& table, const std::wstring& target) {
-  for (const auto& entry : table) EXPECT_EQ(ReadBytes(target + entry.FileName), ResourceBytes(entry.ResID));
+  for (const auto& entry : table)
+    EXPECT_TRUE(ReadBytes(target + entry.FileName) == ResourceBytes(entry.ResID)) << Narrow(entry.FileName);
 }
 
 // Hides the window once, from outside its own code, right after it was first
