@@ -4,8 +4,10 @@
 
 #include "installer/RunSequence.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/LibraryLoading.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  RestrictLibrarySearch();  // before anything can load a library by name
   try {
     RunSequence();
   } catch (...) {
