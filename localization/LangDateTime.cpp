@@ -1,6 +1,7 @@
-// Date-times of the text form: whole days since 1899-12-30 plus the time of
-// day as a fraction. Before that day the time is subtracted, so the whole
-// part still names the day and the fraction's size the time.
+// Date-times of the text form and of the platform's clock: whole days since
+// 1899-12-30 plus the time of day as a fraction. Before that day the time is
+// subtracted, so the whole part still names the day and the fraction's size
+// the time.
 #include <cmath>
 #include <cstdint>
 
@@ -66,9 +67,23 @@ TDateTime StrToStoreDateTime(std::string_view text) {
       hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
   if (!validDate || !validTime)
     throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
-  const double days = static_cast<double>(DaysFromCivil(year, month, day) - kEpochDays);
-  const double time = static_cast<double>(hour * 3600 + minute * 60 + second) / kSecondsPerDay;
+  return SystemTimeToDateTime({.Year = static_cast<uint16_t>(year), .Month = static_cast<uint16_t>(month),
+                               .Day = static_cast<uint16_t>(day), .Hour = static_cast<uint16_t>(hour),
+                               .Minute = static_cast<uint16_t>(minute), .Second = static_cast<uint16_t>(second)});
+}
+
+TDateTime SystemTimeToDateTime(const TSystemTime& st) {
+  const double days = static_cast<double>(DaysFromCivil(st.Year, st.Month, st.Day) - kEpochDays);
+  const int64_t milliseconds = ((st.Hour * int64_t{60} + st.Minute) * 60 + st.Second) * 1000 + st.Milliseconds;
+  const double time = static_cast<double>(milliseconds) / (kSecondsPerDay * 1000);
   return days < 0 ? days - time : days + time;
+}
+
+std::string DateTimeText(const TSystemTime& st, std::string_view timeSeparator) {
+  std::string text = ZeroPadded(st.Year, 4) + '-' + ZeroPadded(st.Month, 2) + '-' + ZeroPadded(st.Day, 2) + ' ' +
+                     ZeroPadded(st.Hour, 2);
+  text.append(timeSeparator).append(ZeroPadded(st.Minute, 2));
+  return text.append(timeSeparator).append(ZeroPadded(st.Second, 2));
 }
 
 bool StoreDateTimeToStr(double value, std::string& text) {
@@ -81,7 +96,10 @@ bool StoreDateTimeToStr(double value, std::string& text) {
   }
   if (day < kFirstDay || day > kLastDay) return false;
   const TCivilDate date = CivilFromDays(day + kEpochDays);
-  text = ZeroPadded(date.Year, 4) + '-' + ZeroPadded(date.Month, 2) + '-' + ZeroPadded(date.Day, 2) + ' ' +
-         ZeroPadded(seconds / 3600, 2) + ':' + ZeroPadded(seconds / 60 % 60, 2) + ':' + ZeroPadded(seconds % 60, 2);
+  text = DateTimeText({.Year = static_cast<uint16_t>(date.Year), .Month = static_cast<uint16_t>(date.Month),
+                       .Day = static_cast<uint16_t>(date.Day), .Hour = static_cast<uint16_t>(seconds / 3600),
+                       .Minute = static_cast<uint16_t>(seconds / 60 % 60),
+                       .Second = static_cast<uint16_t>(seconds % 60)},
+                      ":");
   return true;
 }

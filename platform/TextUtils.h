@@ -19,6 +19,9 @@ std::string HexDigits(uint32_t value, size_t digits);
 // Valid UTF-8 passes unchanged; each invalid sequence becomes U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);
 
+// UTF-16 to UTF-8; each unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 // Folder and file parts of a Windows path, split after the last '\' or ':'.
 // The wide forms serve paths that are kept in UTF-16 all the way.
 std::string ExtractFilePath(std::string_view path);

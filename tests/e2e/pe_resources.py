@@ -1,24 +1,96 @@
-"""Edits the resource directory of a PE file in place, so a test can run a
-program that lacks one of its raw-data resources."""
+"""Reads the headers of a PE file and the libraries its import tables name, and
+edits its resource directory in place so a test can run a program that lacks
+one of its raw-data resources or carries other bytes in one."""
 
 import struct
 
 RT_RCDATA = 10
+IMPORT_DIRECTORY, RESOURCE_DIRECTORY, CERTIFICATE_TABLE, DELAY_IMPORT_DIRECTORY = 1, 2, 4, 13
+
+
+def _optional_header(data):
+    """The optional header's offset and size, and the number of sections."""
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
+    return pe + 24, optional_size, sections
+
+
+def _directory_entry(data, index):
+    optional = _optional_header(data)[0]
+    magic = struct.unpack_from("<H", data, optional)[0]
+    return optional + (112 if magic == 0x20B else 96) + 8 * index
+
+
+def data_directory(data, index):
+    """The address and size of one of the data directories; the certificate table's address is a file offset."""
+    return struct.unpack_from("<II", data, _directory_entry(data, index))
+
+
+def sections(data):
+    """(virtual size, virtual address, file offset) of each section, in table order."""
+    optional, optional_size, count = _optional_header(data)
+    table = optional + optional_size
+    return [struct.unpack_from("<8xII4xI", data, table + 40 * i) for i in range(count)]
+
+
+def _offset(data, rva):
+    """The file offset of an address, through the section that holds it."""
+    for vsize, vaddr, raw in sections(data):
+        if vaddr <= rva < vaddr + max(vsize, 1):
+            return raw + (rva - vaddr)
+    raise ValueError(f"address {rva:#x} lies in no section")
 
 
 def _resource_section(data):
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    optional = pe + 24
-    magic = struct.unpack_from("<H", data, optional)[0]
-    directories = optional + (112 if magic == 0x20B else 96)
-    rva = struct.unpack_from("<I", data, directories + 2 * 8)[0]
-    table = optional + optional_size
-    for i in range(sections):
-        vsize, vaddr, raw = struct.unpack_from("<8xII4xI", data, table + 40 * i)
-        if vaddr <= rva < vaddr + max(vsize, 1):
-            return raw + (rva - vaddr)
-    raise ValueError("no resource section")
+    return _offset(data, data_directory(data, RESOURCE_DIRECTORY)[0])
+
+
+def _library_names(data, directory, entry_size, name_at):
+    """The library names of an import table: entries of entry_size bytes, each
+    with its name's address at name_at, up to the all-zero entry."""
+    rva = data_directory(data, directory)[0]
+    names = []
+    while rva:
+        entry = _offset(data, rva + entry_size * len(names))
+        if not any(data[entry:entry + entry_size]):
+            return names
+        name = _offset(data, struct.unpack_from("<I", data, entry + name_at)[0])
+        names.append(data[name:data.index(b"\0", name)].decode("ascii"))
+    return names
+
+
+def imported_libraries(path):
+    """The libraries the loader takes for a program, as written in its import
+    table and its delay-load table."""
+    data = path.read_bytes()
+    return _library_names(data, IMPORT_DIRECTORY, 20, 12) + _library_names(data, DELAY_IMPORT_DIRECTORY, 32, 4)
+
+
+def _align(value, alignment):
+    return (value + alignment - 1) // alignment * alignment
+
+
+def _add_section(data, content):
+    """Appends a read-only data section holding content and returns its RVA. The
+    signature, if any, no longer fits the bytes and is dropped."""
+    optional, optional_size, count = _optional_header(data)
+    section_alignment, file_alignment = struct.unpack_from("<II", data, optional + 32)
+    header = optional + optional_size + 40 * count
+    if header + 40 > struct.unpack_from("<I", data, optional + 60)[0]:
+        raise ValueError("no room for another section header")
+    certificates, _ = data_directory(data, CERTIFICATE_TABLE)
+    if certificates:
+        del data[certificates:]
+        struct.pack_into("<II", data, _directory_entry(data, CERTIFICATE_TABLE), 0, 0)
+    vsize, vaddr, _ = sections(data)[-1]
+    rva = _align(vaddr + vsize, section_alignment)
+    raw = _align(len(data), file_alignment)
+    size = _align(len(content), file_alignment)
+    struct.pack_into("<8sIIIIIIHHI", data, header, b".big", len(content), rva, size, raw, 0, 0, 0, 0, 0x40000040)
+    struct.pack_into("<H", data, optional - 18, count + 1)
+    struct.pack_into("<I", data, optional + 56, _align(rva + len(content), section_alignment))
+    data += bytes(raw - len(data)) + content + bytes(size - len(content))
+    return rva
 
 
 def _entries(data, base, directory):
@@ -39,3 +111,20 @@ def renumber_raw_resource(path, old_id, new_id):
                 path.write_bytes(bytes(data))
                 return
     raise ValueError(f"no raw-data resource {old_id} in {path}")
+
+
+def replace_raw_resource(path, res_id, content):
+    """Makes a raw-data resource hold content, carried in a section of its own."""
+    data = bytearray(path.read_bytes())
+    base = _resource_section(data)
+    for _, type_id, type_dir in _entries(data, base, 0):
+        if type_id != RT_RCDATA:
+            continue
+        for _, name, languages in _entries(data, base, type_dir & 0x7FFFFFFF):
+            if name == res_id:
+                leaf = _entries(data, base, languages & 0x7FFFFFFF)[0][2]
+                rva = _add_section(data, content)
+                struct.pack_into("<II", data, base + leaf, rva, len(content))
+                path.write_bytes(bytes(data))
+                return
+    raise ValueError(f"no raw-data resource {res_id} in {path}")
