@@ -4,9 +4,12 @@
 #include <cstdint>
 
 namespace {
-std::string PaddedDigits(uint64_t magnitude, int base, size_t digits) {
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, base).ptr;
+// Each call site names a constant base, so the library writes the digits
+// without a division by a variable base.
+template <int Base, typename Unsigned>
+std::string PaddedDigits(Unsigned magnitude, size_t digits) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, Base).ptr;
   const size_t length = static_cast<size_t>(end - buffer);
   std::string text(length < digits ? digits - length : 0, '0');
   return text.append(buffer, length);
@@ -14,11 +17,11 @@ std::string PaddedDigits(uint64_t magnitude, int base, size_t digits) {
 }  // namespace
 
 std::string ZeroPadded(int64_t value, size_t digits) {
-  if (value >= 0) return PaddedDigits(static_cast<uint64_t>(value), 10, digits);
-  return '-' + PaddedDigits(0 - static_cast<uint64_t>(value), 10, digits);
+  if (value >= 0) return PaddedDigits<10>(static_cast<uint64_t>(value), digits);
+  return '-' + PaddedDigits<10>(0 - static_cast<uint64_t>(value), digits);
 }
 
-std::string HexDigits(uint32_t value, size_t digits) { return PaddedDigits(value, 16, digits); }
+std::string HexDigits(uint32_t value, size_t digits) { return PaddedDigits<16>(value, digits); }
 
 std::string AsciiLower(std::string_view text) {
   std::string s(text);
