@@ -10,6 +10,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/LibraryLoading.h"
 #include "platform/win32/WideString.h"
 
 namespace {
@@ -53,8 +54,10 @@ private:
 }  // namespace
 
 std::wstring GetDesktopFolder() {
+  static const auto getFolderPath = SystemFunction<decltype(&SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
   wchar_t buffer[MAX_PATH + 1] = {};  // 261 characters
-  if (FAILED(SHGetFolderPathW(Application.Handle(), CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, buffer)) ||
+  if (!getFolderPath ||
+      FAILED(getFolderPath(Application.Handle(), CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, buffer)) ||
       buffer[0] == 0)
     return ExecutableFolder();
   return IncludeTrailingPathDelimiter(std::wstring_view(buffer, wcsnlen(buffer, MAX_PATH + 1)));

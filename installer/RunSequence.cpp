@@ -11,6 +11,7 @@
 #include "installer/TargetChoice.h"
 #include "localization/Localization.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/LibraryLoading.h"
 #include "platform/win32/Win32Locale.h"
 #include "platform/win32/WideString.h"
 #include "version/VersionInfo.h"
@@ -71,7 +72,8 @@ void ReportAndLaunch(TRunMode mode, const std::wstring& target) {
   const std::wstring configurator = target + Widen(ConfiguratorExe);
   // Started in its own folder, so it does not inherit ours (often Downloads) as
   // its current folder and look for libraries there.
-  ShellExecuteW(nullptr, L"open", configurator.c_str(), nullptr, target.c_str(), SW_SHOWNORMAL);
+  static const auto shellExecute = SystemFunction<decltype(&ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+  if (shellExecute) shellExecute(nullptr, L"open", configurator.c_str(), nullptr, target.c_str(), SW_SHOWNORMAL);
 }
 }  // namespace
 
