@@ -46,3 +46,17 @@ TEST(LibraryLoading, AfterTheRestrictionLoadsByNameSkipThePrograms) {
   EXPECT_EQ(LoadByNameError(kPlanted), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
   EXPECT_EQ(LoadByNameError(L"version.dll"), static_cast<DWORD>(ERROR_SUCCESS));
 }
+
+TEST(LibraryLoading, ASystemFunctionKeepsItsLibraryLoaded) {
+  using CreateMemStream = IStream*(WINAPI*)(const BYTE*, UINT);
+  const auto create = SystemFunction<CreateMemStream>(L"shlwapi.dll", "SHCreateMemStream");
+  ASSERT_TRUE(create);
+  EXPECT_TRUE(GetModuleHandleW(L"shlwapi.dll"));
+  const BYTE bytes[] = {1, 2, 3};
+  IStream* stream = create(bytes, sizeof bytes);
+  ASSERT_TRUE(stream);
+  stream->Release();
+
+  EXPECT_FALSE(SystemFunction<CreateMemStream>(L"shlwapi.dll", "NoSuchFunction"));
+  EXPECT_FALSE(SystemFunction<CreateMemStream>(kPlanted, "SHCreateMemStream"));
+}
