@@ -14,12 +14,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=${BENCH_DIR:-/tmp/patch-bench}
 [ $# -gt 0 ] && sizes=("$@") || sizes=(40 200)
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
+wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver  # as the test harness: not on PATH
 langtool="$root/out/host/langtool"
 [ -x "$langtool" ] || { echo "extraction_bench.sh: run scripts/build first (it makes $langtool)" >&2; exit 1; }
 mkdir -p "$HOME"
-[ -f "$WINEPREFIX/system.reg" ] || { $wine wineboot -i >/dev/null 2>&1; wineserver -w; }
-wineserver -p  # one server for all rounds, so no round pays for its start
+[ -f "$WINEPREFIX/system.reg" ] || { $wine wineboot -i >/dev/null 2>&1; "$wineserver" -w; }
+"$wineserver" -p  # one server for all rounds, so no round pays for its start
 
 # The table paths, '\' made '/'.
 names=$(sed -n 's/^ *{L"\(.*\)", [0-9]*},$/\1/p' "$root/installer/PayloadFiles.cpp" | sed 's/\\\\/\//g')
@@ -78,4 +78,4 @@ run_size() {  # MB
 }
 
 for mb in "${sizes[@]}"; do run_size "$mb"; done
-wineserver -k
+"$wineserver" -k
