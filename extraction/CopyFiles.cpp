@@ -91,8 +91,15 @@ void TCopyFiles::CopyResource(const TPayloadFile& entry, TStagedFile& file, uint
     // The window may close on the last chunk's 100: the file is in place first.
     if (resource.Position() == resource.Size()) file.Commit();
     written += count;
-    CopyProgress.store(CopyPercent(written, payload_.TotalSize), std::memory_order_release);
-    Synchronize([this] { ShowProgress(); });
+    const int32_t percent = CopyPercent(written, payload_.TotalSize);
+    CopyProgress.store(percent, std::memory_order_release);
+    // Each hand-over blocks the copy while the window repaints: the bar gets
+    // only what it would show differently, and the payload's last chunk.
+    const bool last = &entry == &payload_.Files.back() && resource.Position() == resource.Size();
+    if (percent != shownPercent_ || last) {
+      shownPercent_ = percent;
+      Synchronize([this] { ShowProgress(); });
+    }
   } while (resource.Position() < resource.Size());
 }
 

@@ -32,8 +32,8 @@ std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath,
 // Records an outcome: CopyErrorFile, then CopyError.
 void RecordCopyError(int32_t code, const std::wstring& path);
 
-// Bytes handed from the resource to the file at a time; each chunk is one
-// progress report to the window.
+// Bytes handed from the resource to the file at a time; a chunk that changes
+// the percentage is reported to the window.
 constexpr uint64_t kCopyChunkSize = 131072;
 
 class TCopyFiles : public TThread {
@@ -57,11 +57,13 @@ private:
   // Raises what fails on the way.
   bool CopyEntry(const TPayloadFile& entry, uint64_t& written);
   // Copies the entry's resource into the file and puts it in place before the
-  // last chunk's progress shows; raises what fails.
+  // last chunk's progress shows; raises what fails. entry is one of the
+  // table's own elements.
   void CopyResource(const TPayloadFile& entry, TStagedFile& file, uint64_t& written);
 
   TForm1& form_;
   TPayload payload_;
+  int32_t shownPercent_ = -1;  // the bar position last handed to the window; none yet
 };
 
 // The percentage of total that written is, rounded down, in 64 bits: exact

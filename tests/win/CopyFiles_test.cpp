@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 
 #include "ExtractionTest.h"
@@ -25,8 +26,9 @@ TRun RunWorker(const TPayload& payload, const std::wstring& unzipPath) {
   return {bar.Positions(), form.Label1.Caption()};
 }
 
-// The positions a run through the whole table shows: one per chunk, each the
-// exact percentage written so far.
+// The positions a run through the whole table shows: the exact percentage
+// written so far after each chunk where it differs from the one shown last,
+// and after the very last chunk.
 std::vector<int> ExpectedPositions(const TPayload& payload) {
   std::vector<int> positions;
   uint64_t written = 0;
@@ -36,7 +38,9 @@ std::vector<int> ExpectedPositions(const TPayload& payload) {
       const uint64_t chunk = std::min<uint64_t>(left, 131072);
       written += chunk;
       left -= chunk;
-      positions.push_back(static_cast<int>(written * 100 / payload.TotalSize));
+      const int percent = static_cast<int>(written * 100 / payload.TotalSize);
+      const bool last = &entry == &payload.Files.back() && left == 0;
+      if (positions.empty() || positions.back() != percent || last) positions.push_back(percent);
     } while (left > 0);
   }
   return positions;
@@ -90,7 +94,8 @@ TEST_F(CopyFiles, CopiesInChunksOf131072Bytes) {
 }
 
 // Above 42,949,672 bytes the running count times 100 no longer fits 32 bits;
-// the bar must still rise steadily to exactly 100.
+// the bar must still rise steadily to exactly 100. A chunk is less than one
+// percent here, so the bar is given each percentage once.
 TEST_F(CopyFiles, ProgressOfALargePayloadRisesSteadilyTo100) {
   std::vector<std::wstring> names;
   std::vector<TPayloadFile> table;
@@ -102,9 +107,9 @@ TEST_F(CopyFiles, ProgressOfALargePayloadRisesSteadilyTo100) {
   const TRun run = RunWorker(payload, temp.Path());
   EXPECT_EQ(CopyError.load(), 0);
   EXPECT_EQ(run.positions, ExpectedPositions(payload));
-  EXPECT_TRUE(std::is_sorted(run.positions.begin(), run.positions.end()));
-  EXPECT_EQ(std::count(run.positions.begin(), run.positions.end(), 100), 1);
-  EXPECT_EQ(run.positions.back(), 100);
+  std::vector<int> eachPercentOnce(101);
+  std::iota(eachPercentOnce.begin(), eachPercentOnce.end(), 0);
+  EXPECT_EQ(run.positions, eachPercentOnce);
 }
 
 TEST_F(CopyFiles, AFileHeldOpenStopsTheWorkWithItsPath) {
