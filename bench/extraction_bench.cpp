@@ -23,6 +23,10 @@ int wmain(int argc, wchar_t** argv) {
   TCopyFiles worker(form, ProgramPayload());
   worker.UnzipPath = std::wstring(argv[1]) + L"\\";
 
+  // As the window's first tick does before it starts the worker: drawn once,
+  // then a second's wait, so that its first paint is not counted as copying.
+  Application.ProcessMessages();
+  Sleep(1000);
   const auto start = std::chrono::steady_clock::now();
   worker.Resume();
   while (CopyProgress.load(std::memory_order_acquire) != 100) {

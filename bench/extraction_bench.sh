@@ -8,6 +8,8 @@
 # Xvfb, timed from the worker's start to its final 100) and of cp -r of the
 # same folder to the same disk. Prints the medians, their ratio, and the
 # largest anonymous (private) memory of the Wine process, sampled every 10 ms.
+# The extraction flushes each file to the disk before it moves it into place;
+# cp -r does not, so the flush of cp's copies (sync FILE...) is shown beside.
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,23 +60,27 @@ run_size() {  # MB
     -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" \
     -DLANGTOOL="$langtool" >/dev/null
   cmake --build "$build" -j 2 --target extraction_bench >/dev/null
-  local ours=() theirs=() peaks=() ms peak t0
+  local ours=() theirs=() flushes=() peaks=() ms peak t0 t1
   for _ in 1 2 3; do
     rm -rf "$work/out-ours" "$work/out-cp"
     read -r ms peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
     ours+=("$ms") peaks+=("$peak")
     t0=$(now_ms)
     cp -r "$payload" "$work/out-cp"
-    theirs+=("$(awk -v a="$(now_ms)" -v b="$t0" 'BEGIN { printf "%.1f", a - b }')")
+    t1=$(now_ms)
+    find "$work/out-cp" -type f -exec sync {} +
+    theirs+=("$(awk -v a="$t1" -v b="$t0" 'BEGIN { printf "%.1f", a - b }')")
+    flushes+=("$(awk -v a="$(now_ms)" -v b="$t1" 'BEGIN { printf "%.1f", a - b }')")
   done
   rm -rf "$work/out-ours" "$work/out-cp"
-  local a b
+  local a b f
   a=$(printf '%s\n' "${ours[@]}" | median)
   b=$(printf '%s\n' "${theirs[@]}" | median)
-  awk -v mb="$mb" -v a="$a" -v b="$b" -v peak="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)" \
+  f=$(printf '%s\n' "${flushes[@]}" | median)
+  awk -v mb="$mb" -v a="$a" -v b="$b" -v f="$f" -v peak="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)" \
     -v ours="${ours[*]}" -v theirs="${theirs[*]}" 'BEGIN {
-      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  peak anonymous memory %d kB  (rounds %s | %s)\n",
-        mb, a, b, a / b, peak, ours, theirs }'
+      printf "%4d MB: extraction %7.1f ms  cp -r %7.1f ms  ratio %.2f  (cp -r + its flush %7.1f ms  ratio %.2f)  peak anonymous memory %d kB  (rounds %s | %s)\n",
+        mb, a, b, a / b, b + f, a / (b + f), peak, ours, theirs }'
 }
 
 for mb in "${sizes[@]}"; do run_size "$mb"; done
