@@ -9,6 +9,11 @@ std::string AsciiLower(std::string_view text);
 // Valid UTF-8 passes unchanged; each invalid sequence becomes U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);
 
+// UTF-8 to UTF-16 code units and back, for counting in the platform's string
+// units. Each invalid byte becomes U+FFFD, as does each unpaired surrogate.
+std::u16string Utf8ToUtf16(std::string_view bytes);
+std::string Utf16ToUtf8(std::u16string_view units);
+
 // Folder and file parts of a Windows path, split after the last '\' or ':'.
 // The wide forms serve paths that are kept in UTF-16 all the way.
 std::string ExtractFilePath(std::string_view path);

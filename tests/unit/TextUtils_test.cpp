@@ -23,6 +23,24 @@ TEST(TextUtils, SanitizeUtf8KeepsValidAndReplacesInvalid) {
   for (const auto& c : cases) EXPECT_EQ(SanitizeUtf8(c.in), c.out) << c.in;
 }
 
+TEST(TextUtils, Utf16UnitsAndBack) {
+  const struct {
+    std::string utf8;
+    std::u16string utf16;
+  } cases[] = {
+      {"", u""},
+      {"a\xC5\xBC\xE2\x80\x90", u"a\u017C\u2010"},  // one unit each
+      {"\xF0\x9F\x98\x80!", u"\xD83D\xDE00!"},      // a pair of units
+      {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
+    EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8) << c.utf8;
+  }
+  EXPECT_EQ(Utf8ToUtf16("a\xFF\xC3"), u"a\uFFFD\uFFFD");
+  EXPECT_EQ(Utf16ToUtf8(u"\xD83Dx\xDE00"), "\xEF\xBF\xBDx\xEF\xBF\xBD");  // unpaired halves
+}
+
 TEST(TextUtils, PathParts) {
   EXPECT_EQ(ExtractFilePath("C:\\a\\b.txt"), "C:\\a\\");
   EXPECT_EQ(ExtractFileName("C:\\a\\b.txt"), "b.txt");
