@@ -152,3 +152,9 @@ std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path) {
   if (!path.empty() && path.back() == L'\\') path.remove_suffix(1);
   return std::wstring(path);
 }
+
+std::wstring ChangeFileExt(std::wstring_view path, std::wstring_view extension) {
+  const size_t dot = path.find_last_of(L'.');
+  const size_t stem = dot == std::wstring_view::npos || dot < AfterLastDelimiter(path) ? path.size() : dot;
+  return std::wstring(path.substr(0, stem)).append(extension);
+}

@@ -58,4 +58,7 @@ TEST(TextUtils, WidePathParts) {
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools\\"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L""), L"");
+  EXPECT_EQ(ChangeFileExt(L"C:\\Jęz\\patch.v2.exe", L".ini"), L"C:\\Jęz\\patch.v2.ini");
+  EXPECT_EQ(ChangeFileExt(L"C:\\a.b\\patch", L".INI"), L"C:\\a.b\\patch.INI");  // a folder's dot is no extension
+  EXPECT_EQ(ChangeFileExt(L"c:patch", L".ini"), L"c:patch.ini");
 }
