@@ -13,7 +13,7 @@ if [ ! -f "$ready" ]; then
   flock "$PATCH_WINE_ROOT/.boot" sh -c '[ -f "$0" ] || {
     /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
     /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f >/dev/null 2>&1
-    wineserver -w
+    /usr/lib/wine/wineserver -w
     touch "$0"; }' "$ready"
 fi
 exec /usr/lib/wine/wine64 "$@"
