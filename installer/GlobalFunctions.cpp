@@ -13,11 +13,7 @@
 #include "platform/win32/WideString.h"
 
 namespace {
-std::wstring ExecutableFolder() {
-  wchar_t path[MAX_PATH + 1] = {};
-  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
-  return ExtractFilePath(std::wstring_view(path, n));
-}
+std::wstring ExecutableFolder() { return ExtractFilePath(ExecutableFileName()); }
 
 class TWin32Drives : public IDriveQueries {
 public:

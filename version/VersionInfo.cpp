@@ -4,17 +4,9 @@
 
 #include <vector>
 
-namespace {
-std::wstring ModuleFileName() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) return path.substr(0, n);
-    path.resize(path.size() * 2);
-  }
-}
+#include "platform/win32/Files.h"
 
+namespace {
 std::wstring TrimControls(std::wstring_view s) {
   size_t b = 0, e = s.size();
   while (b < e && s[b] <= 32) ++b;
@@ -40,7 +32,7 @@ std::wstring StringPath(const std::vector<BYTE>& info, const std::wstring& value
 }  // namespace
 
 std::wstring GetVersionInfoValue(const std::wstring& fileName, const std::wstring& valueName) {
-  const std::wstring file = fileName.empty() ? ModuleFileName() : fileName;
+  const std::wstring file = fileName.empty() ? ExecutableFileName() : fileName;
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
   if (size == 0) return {};
