@@ -1,8 +1,10 @@
-// Date-times of the text form: whole days since 1899-12-30 plus the time of
-// day as a fraction. Before that day the time is subtracted, so the whole
-// part still names the day and the fraction's size the time.
+// Date-times of the text form and of the platform's clock: whole days since
+// 1899-12-30 plus the time of day as a fraction. Before that day the time is
+// subtracted, so the whole part still names the day and the fraction's size
+// the time.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "localization/LangTextForm.h"
 #include "localization/Localization.h"
@@ -68,9 +70,38 @@ TDateTime StrToStoreDateTime(std::string_view text) {
       hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
   if (!validDate || !validTime)
     throw EConvertError("'" + SanitizeUtf8(text) + "' is not a valid date and time");
-  const double days = static_cast<double>(DaysFromCivil(year, month, day) - kEpochDays);
-  const double time = static_cast<double>(hour * 3600 + minute * 60 + second) / kSecondsPerDay;
+  return SystemTimeToDateTime({.Year = static_cast<uint16_t>(year), .Month = static_cast<uint16_t>(month),
+                               .Day = static_cast<uint16_t>(day), .Hour = static_cast<uint16_t>(hour),
+                               .Minute = static_cast<uint16_t>(minute), .Second = static_cast<uint16_t>(second)});
+}
+
+TDateTime SystemTimeToDateTime(const TSystemTime& st) {
+  const double days = static_cast<double>(DaysFromCivil(st.Year, st.Month, st.Day) - kEpochDays);
+  const int64_t milliseconds = ((st.Hour * int64_t{60} + st.Minute) * 60 + st.Second) * 1000 + st.Milliseconds;
+  const double time = static_cast<double>(milliseconds) / (kSecondsPerDay * 1000);
   return days < 0 ? days - time : days + time;
+}
+
+std::string DateTimeText(const TSystemTime& st, std::string_view timeSeparator) {
+  std::string text;
+  const auto number = [&](unsigned value, int width) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(static_cast<size_t>(std::max<ptrdiff_t>(width - (end - digits), 0)), '0');
+    text.append(digits, end);
+  };
+  number(st.Year, 4);
+  text += '-';
+  number(st.Month, 2);
+  text += '-';
+  number(st.Day, 2);
+  text += ' ';
+  number(st.Hour, 2);
+  text += timeSeparator;
+  number(st.Minute, 2);
+  text += timeSeparator;
+  number(st.Second, 2);
+  return text;
 }
 
 bool StoreDateTimeToStr(double value, std::string& text) {
@@ -83,11 +114,10 @@ bool StoreDateTimeToStr(double value, std::string& text) {
   }
   if (day < kFirstDay || day > kLastDay) return false;
   const TCivilDate date = CivilFromDays(day + kEpochDays);
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld",
-                static_cast<long long>(date.Year), static_cast<long long>(date.Month),
-                static_cast<long long>(date.Day), static_cast<long long>(seconds / 3600),
-                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-  text = buffer;
+  text = DateTimeText({.Year = static_cast<uint16_t>(date.Year), .Month = static_cast<uint16_t>(date.Month),
+                       .Day = static_cast<uint16_t>(date.Day), .Hour = static_cast<uint16_t>(seconds / 3600),
+                       .Minute = static_cast<uint16_t>(seconds / 60 % 60),
+                       .Second = static_cast<uint16_t>(seconds % 60)},
+                      ":");
   return true;
 }

@@ -21,6 +21,8 @@
 //                          holds the resource loader and what is kept beside
 //                          the running executable (LangBesideExe.cpp)
 //   LocaleTable.cpp        the locale seam answered from a table
+//   LocalInfo.cpp          TLocalInfo: time-zone names and UTC now, over the
+//                          seam in LocalTimeSource.h that win32/ answers
 // The image layout is in LangImageLayout.h, its fixed values in
 // LangImageConstants.h.
 #include <array>
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "localization/LangItemIndex.h"
+#include "localization/LocalTimeSource.h"
 #include "platform/Component.h"
 #include "platform/LocaleInfo.h"
 #include "version/Version.h"
@@ -256,3 +259,37 @@ std::string KeyOfLine(std::string_view line);
 std::string ValueOfLine(std::string_view line);
 // "yyyy-mm-dd hh:nn:ss" by fixed positions; raises EConvertError.
 TDateTime StrToStoreDateTime(std::string_view text);
+
+// The date and time of st as a date-time, milliseconds kept; the day of the
+// week is not looked at.
+TDateTime SystemTimeToDateTime(const TSystemTime& st);
+// "yyyy-mm-dd hh:nn:ss" with timeSeparator in place of each ':'; the
+// milliseconds are not written.
+std::string DateTimeText(const TSystemTime& st, std::string_view timeSeparator);
+
+// What the system knows about local time. Strings are UTF-8. The source
+// must outlive the object.
+class TLocalInfo {
+public:
+  // Fills TimeZone with the rules in force now.
+  explicit TLocalInfo(const ILocalTimeSource& source);
+
+  TTimeZoneInformation TimeZone;
+
+  // The "Display" name of the first zone in the time-zone database whose
+  // biases, dates (all 16 bytes each) and names ("Std", "Dlt", case
+  // included) equal zone's; empty when none does or the database cannot be
+  // opened. A "TZI" value absent or shorter than 44 bytes does not match; a
+  // value of a type that cannot be read as asked raises ERegistryException.
+  std::string GetTimeZoneName(const TTimeZoneInformation& zone) const;
+  // The name of the period in force, asked afresh; empty when the zone has
+  // no daylight saving time or the platform cannot tell the period.
+  std::string GetTransitionTimeName() const;
+  TDateTime GetUTCTimeAsDateTime() const;
+  // "yyyy-mm-dd hh:nn:ss" with the user's time separator (":" when the
+  // locale gives none).
+  std::string GetUTCTimeAsStr() const;
+
+private:
+  const ILocalTimeSource& source_;
+};

@@ -23,3 +23,7 @@ EFCreateError::EFCreateError(std::string_view fileName, std::string_view reason)
 
 EListIndexError::EListIndexError(int64_t index)
     : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
+
+ERegistryException ERegistryException::InvalidDataType(std::string_view valueName) {
+  return ERegistryException(Concat({"Invalid data type for '", valueName, "'"}));
+}

@@ -57,3 +57,11 @@ class EListIndexError : public Exception {
 public:
   explicit EListIndexError(int64_t index);
 };
+
+// A registry value of a type the reader cannot give as asked:
+// "Invalid data type for '%s'" with the value's name.
+class ERegistryException : public Exception {
+public:
+  using Exception::Exception;
+  static ERegistryException InvalidDataType(std::string_view valueName);
+};

@@ -9,10 +9,11 @@ std::string AsciiLower(std::string_view text);
 // Valid UTF-8 passes unchanged; each invalid sequence becomes U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);
 
-// UTF-8 to UTF-16 code units and back, for counting in the platform's string
-// units. Each invalid byte becomes U+FFFD, as does each unpaired surrogate.
+// UTF-8 to UTF-16 code units, for counting in the platform's string units;
+// each invalid byte becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);
-std::string Utf16ToUtf8(std::u16string_view units);
+// UTF-16 to UTF-8; each unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
 
 // Folder and file parts of a Windows path, split after the last '\' or ':'.
 // The wide forms serve paths that are kept in UTF-16 all the way.

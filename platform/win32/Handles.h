@@ -15,6 +15,11 @@ struct TNullableHandleTraits {  // OpenProcess, CreateThread, CreateEvent: NULL
   static Type Invalid() { return nullptr; }
   static void Close(Type h) { CloseHandle(h); }
 };
+struct TRegKeyTraits {  // RegOpenKeyExW: NULL
+  using Type = HKEY;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type k) { RegCloseKey(k); }
+};
 struct TGdiObjectTraits {
   using Type = HGDIOBJ;
   static Type Invalid() { return nullptr; }
@@ -34,6 +39,7 @@ struct TUnknownTraits {  // a COM interface pointer, e.g. the IStream of SHCreat
 
 using TFileHandle = TUniqueResource<TKernelHandleTraits>;
 using THandle = TUniqueResource<TNullableHandleTraits>;
+using TRegKey = TUniqueResource<TRegKeyTraits>;
 using TGdiObject = TUniqueResource<TGdiObjectTraits>;
 using TWindow = TUniqueResource<TWindowTraits>;
 using TUnknown = TUniqueResource<TUnknownTraits>;

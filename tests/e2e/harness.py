@@ -54,6 +54,14 @@ def wait_until(predicate, timeout, what, interval=0.1):
     raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
 
 
+def finish(run, timeout=60):
+    """The exit code of a run, which is ended whatever happens."""
+    try:
+        return run.wait_exit(timeout)
+    finally:
+        run.kill()
+
+
 class WineSession:
     """One X server and one Wine prefix, shared by the tests of a session."""
 

@@ -26,3 +26,10 @@ assert len(PAYLOAD_FILES) == 16, PAYLOAD_FILES
 
 def payload_bytes(name):
     return (_payload_root() / name.replace("\\", "/")).read_bytes()
+
+
+def assert_payload_written(folder):
+    for name in PAYLOAD_FILES:
+        path = folder / name.replace("\\", "/")
+        assert path.is_file(), name
+        assert path.read_bytes() == payload_bytes(name), name

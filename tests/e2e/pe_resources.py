@@ -1,21 +1,37 @@
-"""Edits the resource directory of a PE file in place, so a test can run a
-program that lacks one of its raw-data resources."""
+"""Reads the headers of a PE file, and edits its resource directory in place so
+a test can run a program that lacks one of its raw-data resources."""
 
 import struct
 
 RT_RCDATA = 10
+RESOURCE_DIRECTORY, CERTIFICATE_TABLE = 2, 4
+
+
+def _optional_header(data):
+    """The optional header's offset and size, and the number of sections."""
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
+    return pe + 24, optional_size, sections
+
+
+def data_directory(data, index):
+    """The address and size of one of the data directories; the certificate table's address is a file offset."""
+    optional = _optional_header(data)[0]
+    magic = struct.unpack_from("<H", data, optional)[0]
+    directories = optional + (112 if magic == 0x20B else 96)
+    return struct.unpack_from("<II", data, directories + 8 * index)
+
+
+def sections(data):
+    """(virtual size, virtual address, file offset) of each section, in table order."""
+    optional, optional_size, count = _optional_header(data)
+    table = optional + optional_size
+    return [struct.unpack_from("<8xII4xI", data, table + 40 * i) for i in range(count)]
 
 
 def _resource_section(data):
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    optional = pe + 24
-    magic = struct.unpack_from("<H", data, optional)[0]
-    directories = optional + (112 if magic == 0x20B else 96)
-    rva = struct.unpack_from("<I", data, directories + 2 * 8)[0]
-    table = optional + optional_size
-    for i in range(sections):
-        vsize, vaddr, raw = struct.unpack_from("<8xII4xI", data, table + 40 * i)
+    rva = data_directory(data, RESOURCE_DIRECTORY)[0]
+    for vsize, vaddr, raw in sections(data):
         if vaddr <= rva < vaddr + max(vsize, 1):
             return raw + (rva - vaddr)
     raise ValueError("no resource section")

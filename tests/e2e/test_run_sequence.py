@@ -7,10 +7,10 @@ import time
 
 import pytest
 
-from harness import PATCH_EXE, wait_until
+from harness import PATCH_EXE, finish, wait_until
 from pe_resources import renumber_raw_resource
 from langtexts import text
-from payload import PAYLOAD_FILES, payload_bytes
+from payload import assert_payload_written, payload_bytes
 
 INTRO, QUESTION, FAILED, DONE = 1083833566, 1658107828, 1174317944, 685903231
 CANNOT_CREATE = "zzzNie można utworzyć pliku"
@@ -22,13 +22,6 @@ CONFIGURATOR = "Orvel Configurator.exe"
 def question(target, label="", lcid=ENGLISH_US):
     prefix = f"[{label}] " if label else ""
     return text(INTRO, lcid) + "\r\n" + prefix + target + "\r\n\r\n" + text(QUESTION, lcid)
-
-
-def assert_payload_written(folder):
-    for name in PAYLOAD_FILES:
-        path = folder / name.replace("\\", "/")
-        assert path.is_file(), name
-        assert path.read_bytes() == payload_bytes(name), name
 
 
 def running(wine, fragment):
@@ -43,19 +36,15 @@ def clean_desktop(wine):
     shutil.rmtree(target, ignore_errors=True)
 
 
-def finish(run, timeout=60):
-    try:
-        return run.wait_exit(timeout)
-    finally:
-        run.kill()
-
-
 def start_demo_configurator(wine, folder_name):
     folder = wine.drive_c / folder_name
     folder.mkdir(exist_ok=True)
     (folder / CONFIGURATOR).write_bytes(payload_bytes(CONFIGURATOR))
     wine.start_program(folder / CONFIGURATOR)
     wait_until(lambda: running(wine, folder_name + "\\"), 30, "the configurator to run")
+    # A window that shows up later takes the keyboard focus from the installer's box.
+    wait_until(lambda: wine.xdotool("search", "--onlyvisible", "--name", "^Orvel Configurator$").stdout.strip(),
+               30, "the configurator's window")
 
 
 def test_interactive_no_device_answered_no_ends_at_once(wine, clean_desktop):

@@ -23,7 +23,7 @@ TEST(TextUtils, SanitizeUtf8KeepsValidAndReplacesInvalid) {
   for (const auto& c : cases) EXPECT_EQ(SanitizeUtf8(c.in), c.out) << c.in;
 }
 
-TEST(TextUtils, Utf16UnitsAndBack) {
+TEST(TextUtils, Utf8ToUtf16CountsUnitsAndRoundTrips) {
   const struct {
     std::string utf8;
     std::u16string utf16;
@@ -38,7 +38,22 @@ TEST(TextUtils, Utf16UnitsAndBack) {
     EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8) << c.utf8;
   }
   EXPECT_EQ(Utf8ToUtf16("a\xFF\xC3"), u"a\uFFFD\uFFFD");
-  EXPECT_EQ(Utf16ToUtf8(u"\xD83Dx\xDE00"), "\xEF\xBF\xBDx\xEF\xBF\xBD");  // unpaired halves
+}
+
+TEST(TextUtils, Utf16ToUtf8ReplacesUnpairedSurrogates) {
+  const struct {
+    std::u16string in;
+    std::string out;
+  } cases[] = {
+      {u"", ""},
+      {u"za\u017C\u00F3\u0142\u0107 \u65E5\u672C \U0001F600", "zażółć 日本 😀"},
+      {u"\x7F\u0080\u07FF\u0800\uFFFF", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+      {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+      {u"a\xD83D", "a\xEF\xBF\xBD"},                         // high surrogate at the end
+      {u"\xDE00" u"a", "\xEF\xBF\xBD" "a"},                   // low surrogate alone
+      {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},  // high, then a pair
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf16ToUtf8(c.in), c.out) << c.out;
 }
 
 TEST(TextUtils, PathParts) {

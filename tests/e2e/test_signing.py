@@ -1,0 +1,165 @@
+"""Signing as the build does it (scripts/sign), with a code-signing
+certificate and a time-stamp authority made up for the test: the signature
+verifies and covers the whole file, the signed program still updates, and a
+changed byte or a failed signing is caught."""
+
+import http.server
+import os
+import re
+import shutil
+import socket
+import subprocess
+import threading
+from types import SimpleNamespace
+
+import pytest
+
+from harness import PATCH_EXE, REPO, finish
+from payload import assert_payload_written
+from pe_resources import CERTIFICATE_TABLE, data_directory, sections
+
+SIGN = REPO / "scripts" / "sign"
+LOCAL = {"no_proxy": "127.0.0.1", "NO_PROXY": "127.0.0.1"}
+
+
+def openssl(folder, *args):
+    subprocess.run(["openssl", *args], cwd=folder, check=True, capture_output=True)
+
+
+def make_certificate(folder, name, subject, extensions):
+    """A P-256 key and its certificate, issued by the throwaway CA (ca.pem)."""
+    (folder / f"{name}.ext").write_text("\n".join(extensions) + "\n")
+    openssl(folder, "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+            "-keyout", f"{name}.key", "-out", f"{name}.csr", "-subj", f"/CN={subject}")
+    openssl(folder, "x509", "-req", "-in", f"{name}.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+            "-CAcreateserial", "-days", "2", "-extfile", f"{name}.ext", "-out", f"{name}.pem")
+
+
+@pytest.fixture(scope="module")
+def kit(tmp_path_factory):
+    """A CA, a vendor's PKCS #12 file with its password file, and a time-stamp signer."""
+    folder = tmp_path_factory.mktemp("signing")
+    openssl(folder, "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+            "-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj", "/CN=Throwaway CA",
+            "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign")
+    make_certificate(folder, "vendor", "Throwaway Vendor", [
+        "basicConstraints=critical,CA:FALSE", "keyUsage=critical,digitalSignature",
+        "extendedKeyUsage=codeSigning"])
+    make_certificate(folder, "tsa", "Throwaway Time Stamps", [
+        "basicConstraints=critical,CA:FALSE", "keyUsage=critical,digitalSignature",
+        "extendedKeyUsage=critical,timeStamping"])
+    password = folder / "password"
+    password.write_text("throw away\n")  # as `echo` writes it
+    openssl(folder, "pkcs12", "-export", "-inkey", "vendor.key", "-in", "vendor.pem", "-certfile", "ca.pem",
+            "-out", "vendor.p12", "-passout", f"file:{password}")
+    (folder / "tsa.cnf").write_text(
+        "[tsa]\ndefault_tsa = throwaway\n[throwaway]\n"
+        f"serial = {folder / 'tsa.serial'}\nsigner_cert = {folder / 'tsa.pem'}\n"
+        f"signer_key = {folder / 'tsa.key'}\ncerts = {folder / 'ca.pem'}\nsigner_digest = sha256\n"
+        "default_policy = 1.3.6.1.4.1.55555.1\ndigests = sha256, sha384, sha512, sha1\n"
+        "ess_cert_id_alg = sha256\n")
+    return SimpleNamespace(folder=folder, ca=folder / "ca.pem", pkcs12=folder / "vendor.p12",
+                           password=password)
+
+
+class TimeStampHandler(http.server.BaseHTTPRequestHandler):
+    """An RFC 3161 time-stamp server: openssl answers each query."""
+
+    def do_POST(self):
+        folder = self.server.kit.folder
+        (folder / "query.tsq").write_bytes(self.rfile.read(int(self.headers["Content-Length"])))
+        openssl(folder, "ts", "-reply", "-config", "tsa.cnf", "-queryfile", "query.tsq", "-out", "reply.tsr")
+        reply = (folder / "reply.tsr").read_bytes()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/timestamp-reply")
+        self.send_header("Content-Length", str(len(reply)))
+        self.end_headers()
+        self.wfile.write(reply)
+
+    def log_message(self, *args):
+        pass
+
+
+@pytest.fixture(scope="module")
+def time_stamp_url(kit):
+    server = http.server.HTTPServer(("127.0.0.1", 0), TimeStampHandler)
+    server.kit = kit
+    thread = threading.Thread(target=server.serve_forever)
+    thread.start()
+    yield f"http://127.0.0.1:{server.server_port}/"
+    server.shutdown()
+    thread.join()
+    server.server_close()
+
+
+def sign(program, kit, *url, password=None):
+    return subprocess.run([SIGN, program, kit.pkcs12, password or kit.password, *url],
+                          env={**os.environ, **LOCAL}, capture_output=True, text=True, timeout=120)
+
+
+def verify(program, kit):
+    return subprocess.run(["osslsigncode", "verify", "-in", program, "-CAfile", kit.ca, "-TSA-CAfile", kit.ca],
+                          env={**os.environ, **LOCAL}, capture_output=True, text=True, timeout=60)
+
+
+@pytest.fixture(scope="module")
+def signed(kit, time_stamp_url, tmp_path_factory):
+    program = tmp_path_factory.mktemp("signed") / "patch.exe"
+    shutil.copyfile(PATCH_EXE, program)
+    result = sign(program, kit, time_stamp_url)
+    assert result.returncode == 0, result.stdout + result.stderr
+    return program
+
+
+def test_signature_verifies_with_time_stamp_and_covers_the_whole_file(signed, kit):
+    result = verify(signed, kit)
+    assert result.returncode == 0, result.stdout + result.stderr
+    assert "Signature verification: ok" in result.stdout
+    assert re.search(r"Message digest algorithm\s*:\s*SHA256", result.stdout)
+    assert "Timestamp Server Signature verification: ok" in result.stdout
+    assert "MISMATCH" not in result.stdout
+    # Only the certificate table is left out of the signed digest, and it ends the file:
+    # nothing was appended that the signature does not vouch for.
+    data = signed.read_bytes()
+    table, size = data_directory(data, CERTIFICATE_TABLE)
+    assert table >= PATCH_EXE.stat().st_size and table + size == len(data)
+
+
+def test_signed_program_still_updates(signed, wine):
+    program = wine.drive_c / "signed" / "patch.exe"
+    program.parent.mkdir(exist_ok=True)
+    shutil.copyfile(signed, program)
+    target = wine.drive_c / "SignedTarget"
+    shutil.rmtree(target, ignore_errors=True)
+    assert finish(wine.run(exe=program, args=["-update", r"C:\SignedTarget"])) == 0
+    assert_payload_written(target)
+
+
+def test_one_changed_byte_fails_verification(signed, kit, tmp_path):
+    data = signed.read_bytes()
+    table = data_directory(data, CERTIFICATE_TABLE)[0]
+    places = {"DOS header": 2, "code": sections(data)[0][2], "payload": table // 2}
+    for place, offset in places.items():
+        changed = bytearray(data)
+        changed[offset] ^= 0x01
+        damaged = tmp_path / "damaged.exe"
+        damaged.write_bytes(changed)
+        result = verify(damaged, kit)
+        assert result.returncode != 0, place
+        assert "Signature verification: ok" not in result.stdout, place
+
+
+def test_failed_signing_leaves_the_program_as_it_was(kit, tmp_path):
+    wrong = tmp_path / "wrong-password"
+    wrong.write_text("not it\n")
+    program = tmp_path / "patch.exe"
+    shutil.copyfile(PATCH_EXE, program)
+    with socket.socket() as closed:  # bound, never listening: connections are refused
+        closed.bind(("127.0.0.1", 0))
+        no_server = f"http://127.0.0.1:{closed.getsockname()[1]}/"
+        for case, url, password in [("wrong password", (), wrong), ("no time-stamp server", (no_server,), None)]:
+            result = sign(program, kit, *url, password=password)
+            assert result.returncode != 0, case
+            assert f"signing {program} failed" in result.stderr, case
+            assert program.read_bytes() == PATCH_EXE.read_bytes(), case
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["patch.exe", "wrong-password"]
