@@ -8,7 +8,7 @@
 
 class Exception : public std::runtime_error {
 public:
-  explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+  explicit Exception(const std::string& message);
   // The whole message: what() ends at the first zero byte, and a text that a
   // message quotes may hold one.
   const std::string& Message() const { return message_; }
