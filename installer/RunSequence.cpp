@@ -73,7 +73,9 @@ void ReportAndLaunch(TRunMode mode, const std::wstring& target) {
   if (mode == TRunMode::Interactive)
     ShowMessageBox(Widen(LangStore->Text(TextIdInstallDone, 0)), MB_OK | MB_ICONINFORMATION);
   const std::wstring configurator = target + Widen(ConfiguratorExe);
-  ShellExecuteW(nullptr, L"open", configurator.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // Started in its own folder, so it does not inherit ours (often Downloads) as
+  // its current folder and look for libraries there.
+  ShellExecuteW(nullptr, L"open", configurator.c_str(), nullptr, target.c_str(), SW_SHOWNORMAL);
 }
 }  // namespace
 

@@ -5,8 +5,27 @@
 #include <vector>
 
 #include "platform/win32/Files.h"
+#include "platform/win32/LibraryLoading.h"
 
 namespace {
+// version.dll is not among the libraries Windows always takes from its own
+// folder: named in the import table it would be looked for beside the program
+// first. It is loaded from the system folder on first use and kept.
+struct TVersionApi {
+  TModule Library = LoadSystemLibrary(L"version.dll");
+  decltype(&GetFileVersionInfoSizeW) InfoSize =
+      LibraryFunction<decltype(&GetFileVersionInfoSizeW)>(Library.get(), "GetFileVersionInfoSizeW");
+  decltype(&GetFileVersionInfoW) Info =
+      LibraryFunction<decltype(&GetFileVersionInfoW)>(Library.get(), "GetFileVersionInfoW");
+  decltype(&VerQueryValueW) QueryValue = LibraryFunction<decltype(&VerQueryValueW)>(Library.get(), "VerQueryValueW");
+  bool Complete() const { return InfoSize && Info && QueryValue; }
+};
+
+const TVersionApi& VersionApi() {
+  static const TVersionApi api;
+  return api;
+}
+
 std::wstring TrimControls(std::wstring_view s) {
   size_t b = 0, e = s.size();
   while (b < e && s[b] <= 32) ++b;
@@ -15,13 +34,13 @@ std::wstring TrimControls(std::wstring_view s) {
 }
 
 // The query path of a value under the first translation, or empty.
-std::wstring StringPath(const std::vector<BYTE>& info, const std::wstring& valueName) {
+std::wstring StringPath(const TVersionApi& api, const std::vector<BYTE>& info, const std::wstring& valueName) {
   struct TTranslation {
     WORD Language, CodePage;
   };
   void* data = nullptr;
   UINT size = 0;
-  if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &data, &size) ||
+  if (!api.QueryValue(info.data(), L"\\VarFileInfo\\Translation", &data, &size) ||
       size < sizeof(TTranslation))
     return {};
   const auto* t = static_cast<const TTranslation*>(data);
@@ -32,16 +51,18 @@ std::wstring StringPath(const std::vector<BYTE>& info, const std::wstring& value
 }  // namespace
 
 std::wstring GetVersionInfoValue(const std::wstring& fileName, const std::wstring& valueName) {
+  const TVersionApi& api = VersionApi();
+  if (!api.Complete()) return {};
   const std::wstring file = fileName.empty() ? ExecutableFileName() : fileName;
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+  const DWORD size = api.InfoSize(file.c_str(), &ignored);
   if (size == 0) return {};
   std::vector<BYTE> info(size);
-  if (!GetFileVersionInfoW(file.c_str(), 0, size, info.data())) return {};
-  const std::wstring path = StringPath(info, valueName);
+  if (!api.Info(file.c_str(), 0, size, info.data())) return {};
+  const std::wstring path = StringPath(api, info, valueName);
   void* data = nullptr;
   UINT chars = 0;
-  if (path.empty() || !VerQueryValueW(info.data(), path.c_str(), &data, &chars) || chars == 0) return {};
+  if (path.empty() || !api.QueryValue(info.data(), path.c_str(), &data, &chars) || chars == 0) return {};
   const auto* text = static_cast<const wchar_t*>(data);
   return TrimControls(std::wstring_view(text, chars));
 }

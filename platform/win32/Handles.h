@@ -20,6 +20,11 @@ struct TRegKeyTraits {  // RegOpenKeyExW: NULL
   static Type Invalid() { return nullptr; }
   static void Close(Type k) { RegCloseKey(k); }
 };
+struct TModuleTraits {  // LoadLibraryExW: NULL
+  using Type = HMODULE;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type m) { FreeLibrary(m); }
+};
 struct TGdiObjectTraits {
   using Type = HGDIOBJ;
   static Type Invalid() { return nullptr; }
@@ -40,6 +45,7 @@ struct TUnknownTraits {  // a COM interface pointer, e.g. the IStream of SHCreat
 using TFileHandle = TUniqueResource<TKernelHandleTraits>;
 using THandle = TUniqueResource<TNullableHandleTraits>;
 using TRegKey = TUniqueResource<TRegKeyTraits>;
+using TModule = TUniqueResource<TModuleTraits>;
 using TGdiObject = TUniqueResource<TGdiObjectTraits>;
 using TWindow = TUniqueResource<TWindowTraits>;
 using TUnknown = TUniqueResource<TUnknownTraits>;

@@ -155,9 +155,9 @@ class WineSession:
             if not (target / "LC_CTYPE").exists():
                 raise RuntimeError(f"cannot build locale {name}")
 
-    def windows_processes(self):
-        """Command lines of the Windows programs running in this prefix, Wine's own services left out."""
-        found = []
+    def _programs(self):
+        """(process folder in /proc, command line) of the Windows programs running in this
+        prefix, Wine's own services left out."""
         marker = f"WINEPREFIX={self.prefix}".encode()
         for proc in Path("/proc").iterdir():
             try:
@@ -167,8 +167,17 @@ class WineSession:
             except OSError:
                 continue
             if ".exe" in args.lower() and not args.lower().startswith("c:\\windows\\"):
-                found.append(args)
-        return found
+                yield proc, args
+
+    def windows_processes(self):
+        """Command lines of the Windows programs running in this prefix, Wine's own services left out."""
+        return [args for _, args in self._programs()]
+
+    def current_folders(self, fragment):
+        """The current folders of the running programs whose command line holds fragment
+        (ASCII case ignored). Wine keeps a program's current folder as its Linux one."""
+        return [Path(os.readlink(proc / "cwd")) for proc, args in self._programs()
+                if fragment.lower() in args.lower()]
 
     def windows_path(self, path):
         """The Windows path of a file below drive_c or below the desktop."""

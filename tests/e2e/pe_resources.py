@@ -1,10 +1,11 @@
-"""Reads the headers of a PE file, and edits its resource directory in place so
-a test can run a program that lacks one of its raw-data resources."""
+"""Reads the headers of a PE file and the libraries its import tables name, and
+edits its resource directory in place so a test can run a program that lacks
+one of its raw-data resources."""
 
 import struct
 
 RT_RCDATA = 10
-RESOURCE_DIRECTORY, CERTIFICATE_TABLE = 2, 4
+IMPORT_DIRECTORY, RESOURCE_DIRECTORY, CERTIFICATE_TABLE, DELAY_IMPORT_DIRECTORY = 1, 2, 4, 13
 
 
 def _optional_header(data):
@@ -29,12 +30,37 @@ def sections(data):
     return [struct.unpack_from("<8xII4xI", data, table + 40 * i) for i in range(count)]
 
 
-def _resource_section(data):
-    rva = data_directory(data, RESOURCE_DIRECTORY)[0]
+def _offset(data, rva):
+    """The file offset of an address, through the section that holds it."""
     for vsize, vaddr, raw in sections(data):
         if vaddr <= rva < vaddr + max(vsize, 1):
             return raw + (rva - vaddr)
-    raise ValueError("no resource section")
+    raise ValueError(f"address {rva:#x} lies in no section")
+
+
+def _resource_section(data):
+    return _offset(data, data_directory(data, RESOURCE_DIRECTORY)[0])
+
+
+def _library_names(data, directory, entry_size, name_at):
+    """The library names of an import table: entries of entry_size bytes, each
+    with its name's address at name_at, up to the all-zero entry."""
+    rva = data_directory(data, directory)[0]
+    names = []
+    while rva:
+        entry = _offset(data, rva + entry_size * len(names))
+        if not any(data[entry:entry + entry_size]):
+            return names
+        name = _offset(data, struct.unpack_from("<I", data, entry + name_at)[0])
+        names.append(data[name:data.index(b"\0", name)].decode("ascii"))
+    return names
+
+
+def imported_libraries(path):
+    """The libraries the loader takes for a program, as written in its import
+    table and its delay-load table."""
+    data = path.read_bytes()
+    return _library_names(data, IMPORT_DIRECTORY, 20, 12) + _library_names(data, DELAY_IMPORT_DIRECTORY, 32, 4)
 
 
 def _entries(data, base, directory):

@@ -104,6 +104,8 @@ def test_update_into_a_folder_asks_and_reports_nothing(wine):
     assert run.boxes() == []
     assert_payload_written(target)
     assert running(wine, r"C:\Tools\Orvel Configurator.exe")
+    # started in its own folder, not in ours
+    assert wine.current_folders(r"C:\Tools\Orvel Configurator.exe") == [target]
 
 
 def test_update_without_folder_uses_detection(wine, clean_desktop):
