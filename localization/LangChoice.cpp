@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "localization/Localization.h"
@@ -69,10 +70,13 @@ std::string TLangStore::Text(uint32_t TextID, uint32_t requiredLCID) const {
 }
 
 std::string MissingText(uint32_t TextID) {
-  const int64_t id = static_cast<int32_t>(TextID);
-  std::string digits = std::to_string(id < 0 ? -id : id);
-  if (digits.size() < 10) digits.insert(0, 10 - digits.size(), '0');
-  return id < 0 ? "-" + digits : digits;
+  const bool negative = static_cast<int32_t>(TextID) < 0;
+  uint32_t magnitude = negative ? 0u - TextID : TextID;
+  char text[11];  // a sign and ten digits, which every 32-bit magnitude fits
+  char* first = std::end(text);
+  for (int digit = 0; digit < 10; ++digit, magnitude /= 10) *--first = static_cast<char>('0' + magnitude % 10);
+  if (negative) *--first = '-';
+  return std::string(first, std::end(text));
 }
 
 uint32_t TLangStore::LangListNameToLCID(std::string_view n) const {
