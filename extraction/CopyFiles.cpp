@@ -1,8 +1,6 @@
 #include "CopyFiles.h"
 
 #include <algorithm>
-#include <exception>
-#include <optional>
 
 #include "extraction/Unit1.h"
 #include "installer/Global.h"
@@ -12,6 +10,7 @@
 #include "platform/win32/FileStream.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/ResourceStream.h"
+#include "platform/win32/StagedFile.h"
 #include "platform/win32/WideString.h"
 
 TPayload ProgramPayload() { return {PayloadFiles, TotalPayloadSize, GetModuleHandleW(nullptr)}; }
@@ -20,71 +19,77 @@ int32_t CopyPercent(uint64_t written, uint64_t total) {
   return total == 0 ? 0 : static_cast<int32_t>(written * 100 / total);
 }
 
+std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath, size_t index) {
+  return index < payload.Files.size() ? unzipPath + payload.Files[index].FileName : unzipPath;
+}
+
+void RecordCopyError(int32_t code, const std::wstring& path) {
+  CopyErrorFile = path;
+  CopyError.store(code);
+}
+
 TCopyFiles::TCopyFiles(TForm1& form, const TPayload& payload) : form_(form), payload_(payload) {}
 
 namespace {
-void RecordError(int32_t code, const std::wstring& path) {
-  CopyErrorFile = path;
-  CopyError.store(code);
+// Makes the file's name free: its folders made when there is no such file,
+// else the old file deleted. 0 when the name is free, else the outcome code
+// that stops the work.
+int32_t ClearName(const std::wstring& path) {
+  if (!FileExists(path)) {
+    ForceDirectories(ExtractFilePath(path));
+    return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotCreate;  // e.g. a folder of that name
+  }
+  // A delete can succeed and leave the file (held with delete sharing) until
+  // its holder closes it, taking with it whatever is written there meanwhile.
+  if (DeleteFile(path)) return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotDelete;
+  try {
+    // A file that could not be deleted is opened as it is, never emptied:
+    // the open only tells a file that is there (1) from one that is not (2).
+    const TFileStream kept(path, TFileMode::OpenExisting);
+    return CopyErrorCannotDelete;
+  } catch (...) {
+    return CopyErrorCannotCreate;
+  }
 }
 }  // namespace
 
 void TCopyFiles::Execute() {
   CopyError.store(CopyErrorNone);
   uint64_t written = 0;
-  for (const TPayloadFile& entry : payload_.Files) {
-    const std::wstring path = UnzipPath + entry.FileName;
-    try {
-      if (!CopyEntry(entry, path, written)) break;
-    } catch (const std::exception&) {
-      // The status text could not reach the window: the work stops here, and
-      // says so rather than passing for a success.
-      RecordError(CopyErrorCannotCreate, path);
-      break;
-    }
+  size_t reached = 0;
+  try {
+    for (; reached < payload_.Files.size(); ++reached)
+      if (!CopyEntry(payload_.Files[reached], written)) break;
+  } catch (...) {
+    // Whatever fails (the file's creation, its resource, a full disk, the
+    // status text that cannot reach the window) stops the work as a file that
+    // could not be written, and says so rather than passing for a success.
+    RecordCopyError(CopyErrorCannotCreate, PayloadPath(payload_, UnzipPath, reached));
   }
   // Release order: whoever sees this 100 also sees CopyError and CopyErrorFile.
   CopyProgress.store(100, std::memory_order_release);
 }
 
-bool TCopyFiles::CopyEntry(const TPayloadFile& entry, const std::wstring& path, uint64_t& written) {
+bool TCopyFiles::CopyEntry(const TPayloadFile& entry, uint64_t& written) {
+  const std::wstring path = UnzipPath + entry.FileName;
   FileProcess = Widen(LangStore->Text(TextIdCopying, 0));
   Synchronize([this] { ShowFileProcess(); });
-
-  bool kept = false;  // an existing file that could not be deleted
-  if (!FileExists(path)) ForceDirectories(ExtractFilePath(path));
-  else kept = !DeleteFile(path);
-  std::optional<TFileStream> file;
-  try {
-    // A file that could not be deleted is opened as it is, never emptied:
-    // the open only tells a file that is there (1) from one that is not (2).
-    file.emplace(path, kept ? TFileMode::OpenExisting : TFileMode::Create);
-  } catch (const std::exception&) {
-    RecordError(CopyErrorCannotCreate, path);
+  if (const int32_t refused = ClearName(path)) {
+    RecordCopyError(refused, path);
     return false;
   }
-  if (kept) {
-    RecordError(CopyErrorCannotDelete, path);
-    return false;
-  }
-  try {
-    CopyResource(entry, *file, written);
-  } catch (const std::exception&) {
-    // A missing resource or a full disk: the file is not left behind looking
-    // like a payload file, and the failure is reported as one.
-    file.reset();
-    DeleteFile(path);
-    RecordError(CopyErrorCannotCreate, path);
-    return false;
-  }
+  TStagedFile file(path);  // removes what it wrote unless the copy completes
+  CopyResource(entry, file, written);
   return true;
 }
 
-void TCopyFiles::CopyResource(const TPayloadFile& entry, TFileStream& file, uint64_t& written) {
+void TCopyFiles::CopyResource(const TPayloadFile& entry, TStagedFile& file, uint64_t& written) {
   TResourceStream resource(payload_.Module, entry.ResID, RT_RCDATA);
   do {  // at least once, so an empty resource reports its progress too
     const uint64_t count = std::min(resource.Size() - resource.Position(), kCopyChunkSize);
     file.CopyFrom(resource, count);
+    // The window may close on the last chunk's 100: the file is in place first.
+    if (resource.Position() == resource.Size()) file.Commit();
     written += count;
     CopyProgress.store(CopyPercent(written, payload_.TotalSize), std::memory_order_release);
     Synchronize([this] { ShowProgress(); });

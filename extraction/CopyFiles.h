@@ -11,8 +11,8 @@
 #include "installer/PayloadFiles.h"
 #include "platform/win32/Thread.h"
 
-class TFileStream;
 class TForm1;
+class TStagedFile;
 
 // What the worker writes: the table, its byte total and the module whose
 // RT_RCDATA resources hold the files.
@@ -24,6 +24,13 @@ struct TPayload {
 
 // PayloadFiles and TotalPayloadSize in the running program's own module.
 TPayload ProgramPayload();
+
+// Where the entry at index lands below unzipPath (unzipPath itself past the
+// table's end).
+std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath, size_t index);
+
+// Records an outcome: CopyErrorFile, then CopyError.
+void RecordCopyError(int32_t code, const std::wstring& path);
 
 // Bytes handed from the resource to the file at a time; each chunk is one
 // progress report to the window.
@@ -47,9 +54,11 @@ protected:
 
 private:
   // Writes one entry; false after recording an error, which ends the work.
-  bool CopyEntry(const TPayloadFile& entry, const std::wstring& path, uint64_t& written);
-  // Copies the entry's resource into the file; raises what fails.
-  void CopyResource(const TPayloadFile& entry, TFileStream& file, uint64_t& written);
+  // Raises what fails on the way.
+  bool CopyEntry(const TPayloadFile& entry, uint64_t& written);
+  // Copies the entry's resource into the file and puts it in place before the
+  // last chunk's progress shows; raises what fails.
+  void CopyResource(const TPayloadFile& entry, TStagedFile& file, uint64_t& written);
 
   TForm1& form_;
   TPayload payload_;

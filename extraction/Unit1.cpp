@@ -43,10 +43,18 @@ void TForm1::Timer1Timer() {
   Application.ProcessMessages();
   Sleep(1000);
   Timer2.SetEnabled(true);
-  auto* worker = new TCopyFiles(*this, Payload);  // runs detached until the process ends
-  worker->UnzipPath = UnzipPath;
-  CopyError.store(CopyErrorNone);
-  worker->Resume();
+  try {
+    auto* worker = new TCopyFiles(*this, Payload);  // runs detached until the process ends
+    worker->UnzipPath = UnzipPath;
+    CopyError.store(CopyErrorNone);
+    worker->Resume();
+  } catch (...) {
+    // Without its worker (the system could not make the thread) the work ends
+    // at once as a failure at the first file, so that Timer2 reports it and
+    // closes the window.
+    RecordCopyError(CopyErrorCannotCreate, PayloadPath(Payload, UnzipPath, 0));
+    CopyProgress.store(100, std::memory_order_release);
+  }
 }
 
 void TForm1::Timer2Timer() {

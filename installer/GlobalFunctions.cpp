@@ -13,6 +13,8 @@
 #include "platform/win32/WideString.h"
 
 namespace {
+constexpr DWORD kEndedProcessWaitMs = 5000;
+
 std::wstring ExecutableFolder() { return ExtractFilePath(ExecutableFileName()); }
 
 class TWin32Drives : public IDriveQueries {
@@ -73,12 +75,18 @@ bool FindProcessByExeName(const std::wstring& exeName, uint32_t& processId) {
   const std::string name = Narrow(exeName);
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
+  const DWORD self = GetCurrentProcessId();
   for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-    if (ExeNameMatches(Narrow(entry.szExeFile), name)) {
+    if (entry.th32ProcessID != self && ExeNameMatches(Narrow(entry.szExeFile), name)) {
       processId = entry.th32ProcessID;
       return true;
     }
     entry.dwSize = sizeof(entry);
   }
   return false;
+}
+
+void EndProcess(uint32_t processId) {
+  const THandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
+  if (process && TerminateProcess(process.get(), 0)) WaitForSingleObject(process.get(), kEndedProcessWaitMs);
 }

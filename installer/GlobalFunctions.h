@@ -14,6 +14,11 @@ std::wstring FindConfiguratorFolder(const std::wstring& root);
 // receives the volume label on a match and is untouched otherwise.
 std::wstring FindDeviceDrive(std::wstring& label);
 
-// True when a running process's executable file name equals exeName (ASCII
-// case ignored); processId then receives the first such process's id.
+// True when a running process other than this one has an executable file
+// name equal to exeName (ASCII case ignored); processId then receives the
+// first such process's id. The installer itself may carry such a name.
 bool FindProcessByExeName(const std::wstring& exeName, uint32_t& processId);
+
+// Ends the process and waits a few seconds at most until it is gone: until
+// then it may still hold its files. Passes silently when it cannot be opened.
+void EndProcess(uint32_t processId);

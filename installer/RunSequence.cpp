@@ -10,9 +10,7 @@
 #include "installer/RunMode.h"
 #include "installer/TargetChoice.h"
 #include "localization/Localization.h"
-#include "platform/TextUtils.h"
 #include "platform/win32/Application.h"
-#include "platform/win32/Handles.h"
 #include "platform/win32/Win32Locale.h"
 #include "platform/win32/WideString.h"
 #include "version/VersionInfo.h"
@@ -42,7 +40,7 @@ void SetUpLanguage() {
 std::wstring ChooseTarget(const TRunRequest& request, std::wstring& deviceLabel) {
   deviceLabel.clear();
   if (request.Mode == TRunMode::Update && !request.Folder.empty())
-    return Widen(IncludeTrailingPathDelimiter(request.Folder));
+    return Widen(TargetFromCommandLine(request.Folder));
   const std::wstring root = FindDeviceDrive(deviceLabel);
   if (root.empty()) return Widen(TargetByDetection("", "", Narrow(GetDesktopFolder())));
   return Widen(TargetByDetection(Narrow(root), Narrow(FindConfiguratorFolder(root)), ""));
@@ -57,9 +55,7 @@ void ConfirmOrEnd(const std::wstring& target, const std::wstring& deviceLabel) {
 void EndRunningPrograms() {
   for (const wchar_t* name : kProgramsToEnd) {
     uint32_t id = 0;
-    if (!FindProcessByExeName(name, id)) continue;
-    const THandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
-    if (process) TerminateProcess(process.get(), 0);
+    if (FindProcessByExeName(name, id)) EndProcess(id);
   }
 }
 

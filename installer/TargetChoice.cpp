@@ -1,5 +1,9 @@
 #include "TargetChoice.h"
 
+#include <algorithm>
+
+#include "platform/TextUtils.h"
+
 std::string FindDeviceDriveIn(const IDriveQueries& drives, std::string& label) {
   for (char letter = 'c'; letter <= 'z'; ++letter) {
     const std::string root = std::string(1, letter) + ":\\";
@@ -29,4 +33,10 @@ std::string TargetByDetection(const std::string& deviceRoot, const std::string& 
                               const std::string& desktopFolder) {
   if (deviceRoot.empty()) return desktopFolder + "Orvel Configurator\\";
   return configuratorFolder.empty() ? deviceRoot + "Configurator\\" : configuratorFolder;
+}
+
+std::string TargetFromCommandLine(std::string_view folder) {
+  std::string target(folder);
+  std::replace(target.begin(), target.end(), '/', '\\');
+  return IncludeTrailingPathDelimiter(target);
 }

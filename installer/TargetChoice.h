@@ -31,6 +31,10 @@ std::string FindDeviceDriveIn(const IDriveQueries& drives, std::string& label);
 std::string FindConfiguratorFolderIn(const std::string& root,
                                      const std::function<bool(const std::string&)>& fileExists);
 
+// The target that the command line names, every "/" made "\" (folders are
+// split at "\" only) and a closing "\" added unless it has one.
+std::string TargetFromCommandLine(std::string_view folder);
+
 // The target when the command line names none.
 std::string TargetByDetection(const std::string& deviceRoot, const std::string& configuratorFolder,
                               const std::string& desktopFolder);

@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "platform/Exceptions.h"
+#include "platform/TextUtils.h"
+#include "platform/win32/WideString.h"
 
 TApplication Application;
 
@@ -45,6 +47,14 @@ void TApplication::Initialize() {
   mainThreadId_ = GetCurrentThreadId();
 }
 
+std::wstring TApplication::Title() const {
+  if (!title_.empty()) return title_;
+  wchar_t path[MAX_PATH + 1] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
+  const std::wstring name = ExtractFileName(std::wstring_view(path, n));
+  return name.substr(0, name.rfind(L'.'));
+}
+
 void TApplication::ProcessMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -68,4 +78,15 @@ void TApplication::Synchronize(const std::function<void()>& method) {
 
 int ShowMessageBox(const std::wstring& text, UINT style) {
   return MessageBoxW(nullptr, text.c_str(), Application.Title().c_str(), style);
+}
+
+void ShowException() {
+  std::wstring message = L"Unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    message = Widen(error.what());
+  } catch (...) {
+  }
+  ShowMessageBox(message, MB_OK | MB_ICONERROR);
 }

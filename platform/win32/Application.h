@@ -15,7 +15,9 @@ public:
   // becomes the UI thread. Later calls do nothing.
   void Initialize();
 
-  const std::wstring& Title() const { return title_; }
+  // The title set, or while none is the executable's name without its
+  // extension, so that no box goes without a caption.
+  std::wstring Title() const;
   void SetTitle(std::wstring title) { title_ = std::move(title); }
 
   // Runs every pending message of the calling thread's queue, then returns.
@@ -40,3 +42,8 @@ extern TApplication Application;
 
 // MessageBoxW with no owner and the application title as caption.
 int ShowMessageBox(const std::wstring& text, UINT style);
+
+// Shows the error being handled in an error box, as an unhandled error is
+// shown: the message of a standard exception, a fixed text for anything else.
+// Call it inside a catch.
+void ShowException();

@@ -40,15 +40,19 @@ bool DirectoryExists(const std::wstring& directory) {
 
 bool DeleteFile(const std::wstring& fileName) { return DeleteFileW(fileName.c_str()) != 0; }
 
+bool NameIsFree(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 bool ForceDirectories(const std::wstring& directory) {
   // Walk up to the first folder that exists, then create downwards: no
   // recursion, however deep the path.
   std::vector<std::wstring> missing;
   std::wstring folder = ExcludeTrailingPathDelimiter(directory);
-  while (folder.size() >= 3 && !DirectoryExists(folder)) {
+  while (!folder.empty() && !DirectoryExists(folder)) {
     missing.push_back(folder);
     std::wstring parent = ExcludeTrailingPathDelimiter(ExtractFilePath(folder));
-    if (parent.size() >= folder.size()) break;
+    if (parent.size() >= folder.size()) break;  // a drive ("x:"): nothing above it
     folder = std::move(parent);
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it)

@@ -16,9 +16,14 @@ std::wstring ExecutableFileName();
 bool FileExists(const std::wstring& fileName);
 bool DirectoryExists(const std::wstring& directory);
 bool DeleteFile(const std::wstring& fileName);
+// True only when the system answers that nothing has the name. A file that a
+// delete merely marked (another program holds it open with delete sharing)
+// still has it until that program closes it.
+bool NameIsFree(const std::wstring& path);
 
-// Creates the folder and every missing folder above it; true when it exists
-// afterwards. A trailing '\' is allowed.
+// Creates the folder and every missing folder above it, up to a drive, a share
+// or the start of a relative path; true when it exists afterwards. A trailing
+// '\' is allowed.
 bool ForceDirectories(const std::wstring& directory);
 
 // The system's text for an error code, without the closing line break.

@@ -29,8 +29,6 @@ RECT WindowRectForClient(int width, int height, int dpi) {
 }
 }  // namespace
 
-void ShowHandlerError(const std::exception& error) { ShowMessageBox(Widen(error.what()), MB_OK | MB_ICONERROR); }
-
 int WindowDpi(HWND window) {
   using GetDpiForWindow = UINT(WINAPI*)(HWND);
   static const auto getDpiForWindow = User32Function<GetDpiForWindow>("GetDpiForWindow");
@@ -44,8 +42,10 @@ int WindowDpi(HWND window) {
 
 TForm::TForm(const TFormLayout& layout) : layout_(layout) {
   const wchar_t* windowClass = LinkedWindowClass<TForm>(L"TForm");
-  if (!windowClass || !CreateWindowExW(kExStyle, windowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
-                                       GetModuleHandleW(nullptr), this))
+  closing_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!windowClass || !closing_ ||
+      !CreateWindowExW(kExStyle, windowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr),
+                       this))
     throw Exception("The window cannot be created");
   dpi_ = WindowDpi(Handle());
   PlaceWindow();
@@ -67,29 +67,49 @@ void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), c
 int TForm::ShowModal() {
   modal_ = true;
   modalResult_ = 0;
+  ResetEvent(closing_.get());
   if (OnShow) OnShow();
   ShowWindow(Handle(), SW_SHOWNORMAL);
   UpdateWindow(Handle());
-  MSG msg;
-  while (modalResult_ == 0) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) {  // WM_QUIT belongs to an outer loop: hand it on
-      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-      modalResult_ = kModalResultCancel;
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+  // Close may run inside a message pump nested in a handler (a synchronized
+  // call that pumps), which takes the messages this loop would wait for: the
+  // loop therefore waits on Close's event as well as on the queue.
+  const HANDLE closing = closing_.get();
+  for (;;) {
+    TakeMessages();
+    if (modalResult_ != 0) break;
+    KeepShown();
+    MsgWaitForMultipleObjectsEx(1, &closing, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
   ShowWindow(Handle(), SW_HIDE);
   modal_ = false;
   return modalResult_;
 }
 
+void TForm::TakeMessages() {
+  MSG msg;
+  while (modalResult_ == 0 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    // A quit message does not end a modal window: its owner closes it when its
+    // work is done. Nor is it passed on: the next message box would end at
+    // once on it.
+    if (msg.message == WM_QUIT) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+// Windows may apply the launcher's show state (hidden, as scripts start
+// programs) to a program's first ShowWindow, and another program may hide the
+// window. Hidden, a modal window looks like a program that hangs, and one that
+// waits to be showing before it starts its work never starts it.
+void TForm::KeepShown() {
+  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOWNORMAL);
+}
+
 void TForm::Close() {
   if (modal_) {
     modalResult_ = kModalResultCancel;
-    PostMessageW(Handle(), WM_NULL, 0, 0);  // wakes the loop if it is waiting
+    SetEvent(closing_.get());
   } else {
     ShowWindow(Handle(), SW_HIDE);
   }

@@ -38,10 +38,12 @@ public:
   bool Showing() const { return IsWindowVisible(Handle()) != 0; }
 
   // Runs OnShow, shows the window and takes messages until Close is called;
-  // then hides the window and returns the modal result (2, cancel).
+  // then hides the window and returns the modal result (2, cancel). The
+  // window stays shown meanwhile, and a quit message does not end it.
   int ShowModal();
-  // Ends ShowModal once the current message is handled; hides a window that
-  // is not modal.
+  // Ends ShowModal once the current message is handled, from wherever it is
+  // called on the UI thread (a nested message pump included); hides a window
+  // that is not modal.
   void Close();
 
   std::function<void()> OnShow;
@@ -56,9 +58,12 @@ private:
   friend class TTimer;
   void PlaceWindow();
   void ChangeDpi(int dpi, const RECT& suggested);
+  void TakeMessages();
+  void KeepShown();
 
   TFormLayout layout_;
   TWindow handle_;
+  THandle closing_;  // set by Close, so the modal loop wakes however Close was reached
   int dpi_ = 96;
   int modalResult_ = 0;
   bool modal_ = false;

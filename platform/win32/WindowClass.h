@@ -6,14 +6,7 @@
 // Owner::DetachHandle() keep the owner's record of its window.
 #include <windows.h>
 
-#include <exception>
-
 #include "platform/win32/Application.h"
-#include "platform/win32/WideString.h"
-
-// What a window procedure does with an error: show it, as an unhandled error
-// would be shown, and go on. Nothing escapes into the system.
-void ShowHandlerError(const std::exception& error);
 
 template <typename Owner>
 LRESULT CALLBACK LinkedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -29,10 +22,12 @@ LRESULT CALLBACK LinkedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     owner->DetachHandle();
     return DefWindowProcW(window, message, wParam, lParam);
   }
+  // An error is shown as an unhandled one would be, and the window goes on:
+  // nothing escapes into the system.
   try {
     return owner->WndProc(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    ShowHandlerError(error);
+  } catch (...) {
+    ShowException();
     return 0;
   }
 }

@@ -1,6 +1,6 @@
 """Reads the headers of a PE file and the libraries its import tables name, and
 edits its resource directory in place so a test can run a program that lacks
-one of its raw-data resources."""
+one of its raw-data resources or carries other bytes in one."""
 
 import struct
 
@@ -15,12 +15,15 @@ def _optional_header(data):
     return pe + 24, optional_size, sections
 
 
-def data_directory(data, index):
-    """The address and size of one of the data directories; the certificate table's address is a file offset."""
+def _directory_entry(data, index):
     optional = _optional_header(data)[0]
     magic = struct.unpack_from("<H", data, optional)[0]
-    directories = optional + (112 if magic == 0x20B else 96)
-    return struct.unpack_from("<II", data, directories + 8 * index)
+    return optional + (112 if magic == 0x20B else 96) + 8 * index
+
+
+def data_directory(data, index):
+    """The address and size of one of the data directories; the certificate table's address is a file offset."""
+    return struct.unpack_from("<II", data, _directory_entry(data, index))
 
 
 def sections(data):
@@ -63,6 +66,33 @@ def imported_libraries(path):
     return _library_names(data, IMPORT_DIRECTORY, 20, 12) + _library_names(data, DELAY_IMPORT_DIRECTORY, 32, 4)
 
 
+def _align(value, alignment):
+    return (value + alignment - 1) // alignment * alignment
+
+
+def _add_section(data, content):
+    """Appends a read-only data section holding content and returns its RVA. The
+    signature, if any, no longer fits the bytes and is dropped."""
+    optional, optional_size, count = _optional_header(data)
+    section_alignment, file_alignment = struct.unpack_from("<II", data, optional + 32)
+    header = optional + optional_size + 40 * count
+    if header + 40 > struct.unpack_from("<I", data, optional + 60)[0]:
+        raise ValueError("no room for another section header")
+    certificates, _ = data_directory(data, CERTIFICATE_TABLE)
+    if certificates:
+        del data[certificates:]
+        struct.pack_into("<II", data, _directory_entry(data, CERTIFICATE_TABLE), 0, 0)
+    vsize, vaddr, _ = sections(data)[-1]
+    rva = _align(vaddr + vsize, section_alignment)
+    raw = _align(len(data), file_alignment)
+    size = _align(len(content), file_alignment)
+    struct.pack_into("<8sIIIIIIHHI", data, header, b".big", len(content), rva, size, raw, 0, 0, 0, 0, 0x40000040)
+    struct.pack_into("<H", data, optional - 18, count + 1)
+    struct.pack_into("<I", data, optional + 56, _align(rva + len(content), section_alignment))
+    data += bytes(raw - len(data)) + content + bytes(size - len(content))
+    return rva
+
+
 def _entries(data, base, directory):
     named, numbered = struct.unpack_from("<12xHH", data, base + directory)
     first = base + directory + 16
@@ -81,3 +111,20 @@ def renumber_raw_resource(path, old_id, new_id):
                 path.write_bytes(bytes(data))
                 return
     raise ValueError(f"no raw-data resource {old_id} in {path}")
+
+
+def replace_raw_resource(path, res_id, content):
+    """Makes a raw-data resource hold content, carried in a section of its own."""
+    data = bytearray(path.read_bytes())
+    base = _resource_section(data)
+    for _, type_id, type_dir in _entries(data, base, 0):
+        if type_id != RT_RCDATA:
+            continue
+        for _, name, languages in _entries(data, base, type_dir & 0x7FFFFFFF):
+            if name == res_id:
+                leaf = _entries(data, base, languages & 0x7FFFFFFF)[0][2]
+                rva = _add_section(data, content)
+                struct.pack_into("<II", data, base + leaf, rva, len(content))
+                path.write_bytes(bytes(data))
+                return
+    raise ValueError(f"no raw-data resource {res_id} in {path}")

@@ -7,10 +7,10 @@ import time
 
 import pytest
 
-from harness import PATCH_EXE, finish, wait_until
-from pe_resources import renumber_raw_resource
+from harness import FIXTURES, PATCH_EXE, finish, wait_until
+from pe_resources import renumber_raw_resource, replace_raw_resource
 from langtexts import text
-from payload import assert_payload_written, payload_bytes
+from payload import PAYLOAD_FILES, assert_payload_written, payload_bytes
 
 INTRO, QUESTION, FAILED, DONE = 1083833566, 1658107828, 1174317944, 685903231
 CANNOT_CREATE = "zzzNie można utworzyć pliku"
@@ -177,8 +177,84 @@ def test_an_error_that_escapes_the_run_is_shown_and_exits_with_1(wine, clean_des
     renumber_raw_resource(broken, 4000, 4001)
     run = wine.run(exe=broken)
     assert run.wait_box() == "Resource 4000 not found"
-    run.answer_ok()
+    # No title is set yet: the box has the program's name as its caption.
+    assert wine.xdotool("search", "--onlyvisible", "--name", "^patch$").stdout.split()
+    wine.key("Return", window_title="^patch$")
     answered = time.monotonic()
     assert finish(run) == 1
     assert time.monotonic() - answered < 3  # no pause
     assert not clean_desktop.exists()
+
+
+def copy_program(wine, folder, name, source):
+    program = wine.drive_c / folder / name
+    program.parent.mkdir(exist_ok=True)
+    shutil.copyfile(source, program)
+    return program
+
+
+def test_an_installer_named_like_the_configurator_does_not_end_itself(wine):
+    installer = copy_program(wine, "SelfNamed", CONFIGURATOR, PATCH_EXE)
+    target = wine.drive_c / "SelfNamedTarget"
+    shutil.rmtree(target, ignore_errors=True)
+    run = wine.run(exe=installer, args=["-update", r"C:\SelfNamedTarget"])
+    assert finish(run) == 0
+    assert run.boxes() == []
+    assert_payload_written(target)
+
+
+@pytest.mark.parametrize("folder, written", [("C:/Slashed/a/b", "Slashed/a/b"), ("x", "Short/x")],
+                         ids=["forward-slashes", "one-character"])
+def test_a_target_folder_in_any_spelling_is_made(wine, folder, written):
+    target = wine.drive_c / written
+    shutil.rmtree(wine.drive_c / written.split("/")[0], ignore_errors=True)
+    (wine.drive_c / "Short").mkdir(exist_ok=True)
+    run = wine.run(args=["-update", folder], cwd=wine.drive_c / "Short")
+    assert finish(run) == 0
+    assert run.boxes() == []
+    assert_payload_written(target)
+
+
+def test_a_launcher_that_asks_for_a_hidden_window_still_gets_the_work_done(wine):
+    launcher = copy_program(wine, "Launcher", "launch_hidden.exe", FIXTURES / "launch_hidden.exe")
+    target = wine.drive_c / "HiddenStart"
+    shutil.rmtree(target, ignore_errors=True)
+    installer = "Z:" + str(PATCH_EXE).replace("/", "\\")
+    run = wine.run(exe=launcher, args=[installer, "-update", r"C:\HiddenStart"])
+    assert finish(run) == 0
+    assert_payload_written(target)
+
+
+def test_a_run_killed_mid_file_leaves_each_file_old_absent_or_whole(wine):
+    """The first file is made large, so the kill lands while it is written; a
+    later run then writes everything and leaves no temporary file behind."""
+    first, *others = PAYLOAD_FILES
+    big_bytes = bytes(range(251)) * (32 * 1024 * 1024 // 251)
+    installer = copy_program(wine, "Big", "patch.exe", PATCH_EXE)
+    replace_raw_resource(installer, 5005, big_bytes)
+    target = wine.drive_c / "Killed"
+    shutil.rmtree(target, ignore_errors=True)
+    old = {name: b"old " + name.encode() for name in others}
+    for name, content in old.items():
+        path = target / name.replace("\\", "/")
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
+
+    def something_new():
+        return [p for p in target.rglob("*") if p.is_file()
+                and str(p.relative_to(target)).replace("/", "\\") not in old]
+    run = wine.run(exe=installer, args=["-update", r"C:\Killed"])
+    try:
+        wait_until(something_new, 60, "the first file to appear", interval=0.005)
+    finally:
+        run.kill()
+    expected = {first: big_bytes, **{name: payload_bytes(name) for name in others}}
+    for name in PAYLOAD_FILES:
+        path = target / name.replace("\\", "/")
+        if path.exists():
+            assert path.read_bytes() in (old.get(name), expected[name]), name
+
+    later = wine.run(args=["-update", r"C:\Killed"])
+    assert finish(later) == 0
+    assert_payload_written(target)
+    assert not [p for p in target.rglob("*.tmp")]

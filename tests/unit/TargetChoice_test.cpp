@@ -97,3 +97,14 @@ TEST(TargetChoice, DetectionFallsBackToTheDeviceRootThenTheDesktop) {
   EXPECT_EQ(TargetByDetection("e:\\", "", "C:\\D\\"), "e:\\Configurator\\");
   EXPECT_EQ(TargetByDetection("e:\\", "e:\\Setup\\Configurator\\", "C:\\D\\"), "e:\\Setup\\Configurator\\");
 }
+
+TEST(TargetChoice, ACommandLineFolderGetsBackslashesAndOneClosingDelimiter) {
+  const struct {
+    const char* folder;
+    const char* target;
+  } cases[] = {
+      {"D:\\Tools", "D:\\Tools\\"},       {"D:\\Tools\\", "D:\\Tools\\"}, {"C:/Deep/a/b", "C:\\Deep\\a\\b\\"},
+      {"C:/Deep/a/b/", "C:\\Deep\\a\\b\\"}, {"x", "x\\"},                   {"//server/share", "\\\\server\\share\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TargetFromCommandLine(c.folder), c.target) << c.folder;
+}

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "WinTestSupport.h"
+#include "platform/win32/Forms.h"
 
 namespace {
 class Synchronize : public ::testing::Test {
@@ -52,4 +53,38 @@ TEST_F(Synchronize, RunsAtOnceWhenCalledOnTheUiThread) {
   bool ran = false;
   Application.Synchronize([&] { ran = true; });
   EXPECT_TRUE(ran);
+}
+
+// Before the run sets a title, a box still has a caption: the program's name.
+TEST(Application, TitleIsTheProgramsNameUntilOneIsSet) {
+  TApplication fresh;
+  EXPECT_EQ(fresh.Title(), L"platform_win_tests");
+  fresh.SetTitle(L"Unzip Orvel Configurator 6.0.1.5");
+  EXPECT_EQ(fresh.Title(), L"Unzip Orvel Configurator 6.0.1.5");
+}
+
+namespace {
+class TRaisingForm : public TForm {
+public:
+  TRaisingForm() : TForm({100, 50, L"Tahoma", -11}) {}
+  static constexpr UINT kRaiseStandard = WM_APP + 1, kRaiseOther = WM_APP + 2;
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kRaiseStandard) throw std::runtime_error("raised in a handler");
+    if (message == kRaiseOther) throw 42;
+    return TForm::WndProc(message, wParam, lParam);
+  }
+};
+}  // namespace
+
+// Whatever a handler raises is shown and stays out of the system.
+TEST(Application, AWindowShowsWhateverItsHandlerRaises) {
+  Application.Initialize();
+  Application.SetTitle(L"Handler test");
+  TRaisingForm form;
+  TBoxWatcher boxes(Application.Title());
+  EXPECT_EQ(SendMessageW(form.Handle(), TRaisingForm::kRaiseStandard, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(form.Handle(), TRaisingForm::kRaiseOther, 0, 0), 0);
+  const DWORD deadline = GetTickCount() + 10000;
+  while (boxes.Texts().size() < 2 && GetTickCount() < deadline) Sleep(10);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::wstring>{L"raised in a handler", L"Unknown exception"}));
 }

@@ -43,6 +43,9 @@ std::vector<int> ExpectedPositions(const TPayload& payload) {
 }
 
 bool Exists(const std::wstring& path) { return std::filesystem::exists(path); }
+
+// A failure of a kind no handler names.
+HANDLE WINAPI RaisingCreateFile(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) { throw 42; }
 }  // namespace
 
 class CopyFiles : public ExtractionTest {};
@@ -61,12 +64,16 @@ TEST_F(CopyFiles, WritesTheWholePayloadIntoAFreshFolder) {
   EXPECT_EQ(run.positions, ExpectedPositions(ProgramPayload()));
 }
 
-TEST_F(CopyFiles, ReplacesAnExistingFile) {
+// A run that ended half-way may have left its temporary file; none stays.
+TEST_F(CopyFiles, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
   const std::wstring file = temp.Path() + L"Orvel Configurator.exe";
   WriteBytes(file, std::string(ResourceBytes(5000).size() + 1000, 'x'));
+  WriteBytes(file + L".patch.tmp", "left by a run that was killed");
   RunWorker(ProgramPayload(), temp.Path());
   EXPECT_EQ(CopyError.load(), 0);
   EXPECT_EQ(ReadBytes(file), ResourceBytes(5000));
+  for (const auto& item : std::filesystem::recursive_directory_iterator(temp.Path()))
+    EXPECT_NE(item.path().extension(), L".tmp") << item.path().string();
 }
 
 TEST_F(CopyFiles, CopiesInChunksOf131072Bytes) {
@@ -194,4 +201,32 @@ TEST_F(CopyFiles, ATargetThatCannotHoldFilesIsError2) {
     EXPECT_EQ(CopyProgress.load(), 100);
   }
   EXPECT_EQ(ReadBytes(temp.Path() + L"file"), "x");
+}
+
+// The delete only marks a file that another program holds with delete
+// sharing; what the worker then wrote there would vanish when that program
+// closes it.
+TEST_F(CopyFiles, AFileThatADeleteOnlyMarksIsError1) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
+  WriteBytes(temp.Path() + L"a.bin", "old content");
+  std::optional<THolder> holder(std::in_place, temp.Path() + L"a.bin", L"r", L"rwd");
+  RunWorker(PayloadOf(table), temp.Path());
+  holder.reset();
+
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotDelete);
+  EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
+  EXPECT_EQ(CopyProgress.load(), 100);
+  EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
+}
+
+TEST_F(CopyFiles, AnyFailureEndsTheWorkWith100AndError2) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
+  {
+    TImportPatch patch("CreateFileW", reinterpret_cast<void*>(&RaisingCreateFile));
+    RunWorker(PayloadOf(table), temp.Path());
+  }
+  EXPECT_EQ(CopyProgress.load(), 100);
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+  EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
+  EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
 }

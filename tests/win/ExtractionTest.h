@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "WinTestSupport.h"
@@ -40,9 +41,11 @@ protected:
   TTempFolder temp;
 };
 
-// Every position the bar is given, in order.
+// Every position the bar is given, in order; OnPosition runs with each.
 class TBarRecorder {
 public:
+  std::function<void(int)> OnPosition;
+
   explicit TBarRecorder(TProgressBar& bar) : bar_(bar) {
     SetWindowSubclass(bar_.Handle(), Proc, 1, reinterpret_cast<DWORD_PTR>(this));
   }
@@ -53,7 +56,11 @@ public:
 
 private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-    if (message == PBM_SETPOS) reinterpret_cast<TBarRecorder*>(self)->positions_.push_back(static_cast<int>(wParam));
+    if (message == PBM_SETPOS) {
+      auto* recorder = reinterpret_cast<TBarRecorder*>(self);
+      recorder->positions_.push_back(static_cast<int>(wParam));
+      if (recorder->OnPosition) recorder->OnPosition(static_cast<int>(wParam));
+    }
     return DefSubclassProc(window, message, wParam, lParam);
   }
   TProgressBar& bar_;

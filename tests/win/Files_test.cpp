@@ -14,6 +14,24 @@ TEST(Files, ForceDirectoriesMakesEveryMissingFolder) {
   EXPECT_TRUE(DirectoryExists(temp.Path() + L"a\\d"));
 }
 
+// One- and two-character folders, relative to the current folder, and a
+// folder at a drive's root.
+TEST(Files, ForceDirectoriesMakesShortFolders) {
+  TTempFolder temp;
+  wchar_t previous[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW(temp.Path().c_str()));
+  const bool madeX = ForceDirectories(L"x\\"), madeYz = ForceDirectories(L"yz"), madeDeep = ForceDirectories(L"p\\q");
+  SetCurrentDirectoryW(previous);
+  EXPECT_TRUE(madeX);
+  EXPECT_TRUE(madeYz);
+  EXPECT_TRUE(madeDeep);
+  for (const wchar_t* made : {L"x", L"yz", L"p\\q"}) EXPECT_TRUE(DirectoryExists(temp.Path() + made));
+  const std::wstring root = temp.Path().substr(0, 3) + L"patch-test-root-" + std::to_wstring(GetCurrentProcessId());
+  EXPECT_TRUE(ForceDirectories(root + L"\\"));
+  EXPECT_TRUE(RemoveDirectoryW(root.c_str()));
+}
+
 TEST(Files, ForceDirectoriesFailsWhereAFileStandsInTheWay) {
   TTempFolder temp;
   WriteBytes(temp.Path() + L"file", "x");
@@ -33,4 +51,17 @@ TEST(Files, ExistenceAndDeletion) {
   EXPECT_FALSE(FileExists(file));
   EXPECT_FALSE(DeleteFile(file));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// Free means the system's "not found" for the name, nothing else.
+TEST(Files, NameIsFreeOnlyWhenNothingHasTheName) {
+  TTempFolder temp;
+  WriteBytes(temp.Path() + L"f.bin", "x");
+  EXPECT_TRUE(NameIsFree(temp.Path() + L"g.bin"));
+  EXPECT_FALSE(NameIsFree(temp.Path() + L"f.bin"));
+  EXPECT_FALSE(NameIsFree(temp.Path()));                      // a folder
+  EXPECT_FALSE(NameIsFree(temp.Path() + L"missing\\g.bin"));  // no such folder
+  THolder holder(temp.Path() + L"f.bin", L"r", L"rwd");
+  EXPECT_TRUE(DeleteFile(temp.Path() + L"f.bin"));
+  EXPECT_FALSE(NameIsFree(temp.Path() + L"f.bin"));  // marked, still there
 }

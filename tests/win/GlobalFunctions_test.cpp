@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "WinTestSupport.h"
 
 namespace {
 std::wstring TempFolder() {
@@ -24,14 +27,38 @@ void Touch(const std::wstring& path) {
 }
 }  // namespace
 
-TEST(GlobalFunctions, FindsItsOwnProcessIgnoringAsciiCase) {
+// Another program under a name of its own, holding held.bin with no sharing.
+struct TOtherProgram {
+  TOtherProgram() {
+    Touch(folder + L"held.bin");
+    CopyFileW(FixturePath(L"holder.exe").c_str(), (folder + L"Ended Program.exe").c_str(), FALSE);
+    process.emplace(folder + L"held.bin", L"rw", L"none", folder + L"Ended Program.exe");
+  }
+  const std::wstring folder = TempFolder();
+  std::optional<THolder> process;
+};
+
+TEST(GlobalFunctions, FindsAnotherProcessIgnoringAsciiCaseButNeverItself) {
+  const TOtherProgram other;
   uint32_t id = 0;
-  EXPECT_TRUE(FindProcessByExeName(L"GLOBAL_WIN_TESTS.EXE", id));
-  EXPECT_EQ(id, GetCurrentProcessId());
+  EXPECT_TRUE(FindProcessByExeName(L"ENDED program.EXE", id));
+  EXPECT_EQ(id, other.process->Id());
   uint32_t untouched = 12345;
+  EXPECT_FALSE(FindProcessByExeName(L"global_win_tests.exe", untouched));  // the installer may carry the name
   EXPECT_FALSE(FindProcessByExeName(L"no such program.exe", untouched));
+  EXPECT_FALSE(FindProcessByExeName(L"ended program", untouched));
   EXPECT_EQ(untouched, 12345u);
-  EXPECT_FALSE(FindProcessByExeName(L"global_win_tests", untouched));
+}
+
+TEST(GlobalFunctions, AnEndedProcessIsGoneWithItsFiles) {
+  const TOtherProgram other;
+  EndProcess(other.process->Id());
+  EXPECT_EQ(WaitForSingleObject(other.process->Process(), 0), WAIT_OBJECT_0);
+  const HANDLE file = CreateFileW((other.folder + L"held.bin").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EndProcess(other.process->Id());  // gone already: passes silently
 }
 
 TEST(GlobalFunctions, DesktopFolderEndsWithADelimiter) {

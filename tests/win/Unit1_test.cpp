@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "ExtractionTest.h"
+#include "platform/win32/WideString.h"
 
 namespace {
 int ThreadsOfThisProcess() {
@@ -22,25 +24,95 @@ struct TModalRun {
   std::vector<std::wstring> boxes;
   std::vector<int> positions;
   int barPosition;
+  int progressAtClose;  // CopyProgress when ShowModal returned
+  bool closedByItself;  // not by the test's watchdog
 };
 
 // Shows the window modally over the payload, as the run sequence does, and
-// waits for the detached worker to end before the window goes.
-TModalRun ShowModally(const TPayload& payload, const std::wstring& target) {
+// waits for the detached worker to end before the window goes. A watchdog
+// closes a window still open after 30 s, so that a hang fails the test
+// instead of stalling it. onPosition runs with each position the bar is given.
+TModalRun ShowModally(const TPayload& payload, const std::wstring& target,
+                      std::function<void(int)> onPosition = nullptr) {
   TForm1 form;
   form.Payload = payload;
   form.UnzipPath = target;
   TBarRecorder bar(form.ProgressBar1);
+  bar.OnPosition = std::move(onPosition);
   TBoxWatcher boxes(Application.Title());
+  bool watchdogFired = false;
+  TTimer watchdog(form, 30000);
+  watchdog.OnTimer = [&] {
+    watchdogFired = true;
+    form.Close();
+  };
+  watchdog.SetEnabled(true);
   const int threads = ThreadsOfThisProcess();
   form.ShowModal();
+  const int progressAtClose = CopyProgress.load();
+  watchdog.SetEnabled(false);
   const DWORD deadline = GetTickCount() + 10000;
   while (ThreadsOfThisProcess() > threads && GetTickCount() < deadline) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     Application.ProcessMessages();
   }
   EXPECT_LE(ThreadsOfThisProcess(), threads) << "the worker did not end";
-  return {boxes.Texts(), bar.Positions(), form.ProgressBar1.Position()};
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // none may stay for later tests
+  return {boxes.Texts(), bar.Positions(), form.ProgressBar1.Position(), progressAtClose, !watchdogFired};
+}
+
+const std::vector<TPayloadFile> kTwoFiles{{L"a.bin", kResource131072}, {L"Help\\b.bin", kResource131073}};
+
+void ExpectWritten(const std::vector<TPayloadFile>& table, const std::wstring& target) {
+  for (const auto& entry : table)
+    EXPECT_TRUE(ReadBytes(target + entry.FileName) == ResourceBytes(entry.ResID)) << Narrow(entry.FileName);
+}
+
+// Hides the window once, from outside its own code, right after it was first
+// shown: what Windows does when the launcher asked for a hidden window.
+class THideOnceShown {
+public:
+  explicit THideOnceShown(TForm& form) : form_(form) {
+    SetWindowSubclass(form_.Handle(), Proc, 2, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~THideOnceShown() { RemoveWindowSubclass(form_.Handle(), Proc, 2); }
+  THideOnceShown(const THideOnceShown&) = delete;
+  THideOnceShown& operator=(const THideOnceShown&) = delete;
+
+private:
+  static constexpr UINT kHide = WM_APP + 20;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+    auto* hider = reinterpret_cast<THideOnceShown*>(self);
+    if (message == WM_SHOWWINDOW && wParam && !hider->posted_) {
+      hider->posted_ = true;
+      PostMessageW(window, kHide, 0, 0);
+    } else if (message == kHide) {
+      ShowWindow(window, SW_HIDE);
+      return 0;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+  TForm& form_;
+  bool posted_ = false;
+};
+
+// Stand-ins for system calls, for the import patches below.
+HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD) {
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return nullptr;
+}
+
+DWORD uiThread = 0;
+bool quitPosted = false;
+TImportPatch* writePatch = nullptr;
+BOOL WINAPI QuitThenWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  // While the worker writes, the UI thread waits for messages in the modal loop.
+  if (!std::exchange(quitPosted, true)) {
+    PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
+    Sleep(500);
+  }
+  return reinterpret_cast<decltype(&WriteFile)>(writePatch->Original())(file, data, size, written, overlapped);
 }
 
 RECT ChildRect(const TForm& form, HWND child) {
@@ -179,4 +251,55 @@ TEST_F(Form1Window, AFileThatCannotBeDeletedIsReportedWithItsContentKept) {
   // The store lacks the text, so it answers with the identifier.
   EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"1879813897\r\n\r\n" + temp.Path() + L"a.bin"});
   EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), "old content");
+}
+
+// The closing tick can run inside the pump of the last chunk's synchronized
+// call (a slow UI there lets Timer2 fall due), which takes every message the
+// modal loop might wait for.
+TEST_F(Form1Window, ClosesWhenTheClosingTickRunsInsideTheLastProgressCall) {
+  const TModalRun run = ShowModally(PayloadOf(kTwoFiles), temp.Path(), [](int position) {
+    if (position == 100) Sleep(700);  // longer than Timer2's interval
+  });
+  EXPECT_TRUE(run.closedByItself);
+  EXPECT_EQ(CopyError.load(), 0);
+  ExpectWritten(kTwoFiles, temp.Path());
+}
+
+TEST_F(Form1Window, AWindowHiddenRightAfterItIsShownIsShownAgainAndDoesItsWork) {
+  TForm1 form;
+  form.Payload = PayloadOf(kTwoFiles);
+  form.UnzipPath = temp.Path();
+  THideOnceShown hider(form);
+  bool closedByItself = true;
+  TTimer watchdog(form, 30000);
+  watchdog.OnTimer = [&] {
+    closedByItself = false;
+    form.Close();
+  };
+  watchdog.SetEnabled(true);
+  form.ShowModal();
+  EXPECT_TRUE(closedByItself);
+  EXPECT_EQ(CopyProgress.load(), 100);
+  ExpectWritten(kTwoFiles, temp.Path());
+}
+
+TEST_F(Form1Window, AQuitMessageDoesNotEndTheWindowBeforeTheWork) {
+  uiThread = GetCurrentThreadId();
+  quitPosted = false;
+  TImportPatch patch("WriteFile", reinterpret_cast<void*>(&QuitThenWrite));
+  writePatch = &patch;
+  const TModalRun run = ShowModally(PayloadOf(kTwoFiles), temp.Path());
+  EXPECT_TRUE(quitPosted);
+  EXPECT_EQ(run.progressAtClose, 100);
+  EXPECT_TRUE(run.boxes.empty());
+  ExpectWritten(kTwoFiles, temp.Path());
+}
+
+TEST_F(Form1Window, AWorkerThatCannotBeMadeEndsTheWorkAsAFailureAtTheFirstFile) {
+  TImportPatch patch("CreateThread", reinterpret_cast<void*>(&NoThread));
+  const TModalRun run = ShowModally(PayloadOf(kTwoFiles), temp.Path());
+  EXPECT_TRUE(run.closedByItself);
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+  EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"zzzNie można utworzyć pliku\r\n\r\n" + temp.Path() + L"a.bin"});
+  EXPECT_FALSE(std::filesystem::exists(temp.Path() + L"a.bin"));
 }

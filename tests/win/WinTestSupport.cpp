@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -74,12 +75,13 @@ uint8_t FontCharset(HWND control) {
   return font.lfCharSet;
 }
 
-THolder::THolder(const std::wstring& path, const wchar_t* access, const wchar_t* share) {
+THolder::THolder(const std::wstring& path, const wchar_t* access, const wchar_t* share, std::wstring program) {
+  if (program.empty()) program = FixturePath(L"holder.exe");
   static std::atomic<int> counter{0};
   const std::wstring event = L"patch-holder-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                              std::to_wstring(++counter);
   const THandle ready(CreateEventW(nullptr, TRUE, FALSE, event.c_str()));
-  std::wstring commandLine = L"\"" + FixturePath(L"holder.exe") + L"\" \"" + path + L"\" " + access + L" " +
+  std::wstring commandLine = L"\"" + program + L"\" \"" + path + L"\" " + access + L" " +
                              share + L" " + event;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -100,10 +102,62 @@ THolder::~THolder() {
   WaitForSingleObject(process_.get(), 30000);
 }
 
+namespace {
+// A message box of this process with the caption, once it is visible: that is
+// after its text is set (a box has its caption first), and no longer once it
+// has been answered, so each box is read once and with its text.
+HWND ShownBox(const std::wstring& caption) {
+  for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", caption.c_str()));) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(box, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(box)) return box;
+  }
+  return nullptr;
+}
+
+void** ImportSlot(const char* function) {
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const auto& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* module = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); module->Name;
+       ++module) {
+    auto* name = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->OriginalFirstThunk);
+    auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->FirstThunk);
+    for (; name->u1.AddressOfData; ++name, ++slot) {
+      if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) continue;
+      const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
+      if (strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
+        return reinterpret_cast<void**>(&slot->u1.Function);
+    }
+  }
+  return nullptr;
+}
+
+void WriteSlot(void** slot, void* value) {
+  DWORD protection = 0;
+  VirtualProtect(slot, sizeof(*slot), PAGE_READWRITE, &protection);
+  *slot = value;
+  VirtualProtect(slot, sizeof(*slot), protection, &protection);
+}
+}  // namespace
+
+TImportPatch::TImportPatch(const char* function, void* replacement) : slot_(ImportSlot(function)) {
+  if (!slot_) {
+    ADD_FAILURE() << "this program does not import " << function;
+    return;
+  }
+  original_ = *slot_;
+  WriteSlot(slot_, replacement);
+}
+
+TImportPatch::~TImportPatch() {
+  if (slot_) WriteSlot(slot_, original_);
+}
+
 TBoxWatcher::TBoxWatcher(std::wstring caption) : caption_(std::move(caption)) {
   thread_ = std::thread([this] {
     while (!stop_) {
-      if (const HWND box = FindWindowW(L"#32770", caption_.c_str())) {
+      if (const HWND box = ShownBox(caption_)) {
         wchar_t text[4096] = L"";
         GetDlgItemTextW(box, 0xFFFF, text, 4096);  // the text of a message box
         {

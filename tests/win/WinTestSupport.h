@@ -41,19 +41,37 @@ std::string ResourceBytes(int id);  // an RT_RCDATA resource of the test program
 uint8_t FontCharset(HWND control);
 
 // Another process that keeps a file open with the given access ("r", "rw")
-// and sharing ("none", "r", "rw", "rwd") until this object ends it.
+// and sharing ("none", "r", "rw", "rwd") until this object ends it; program
+// is a copy of fixtures\holder.exe under another name, or empty.
 class THolder {
 public:
-  THolder(const std::wstring& path, const wchar_t* access, const wchar_t* share);
+  THolder(const std::wstring& path, const wchar_t* access, const wchar_t* share, std::wstring program = L"");
   ~THolder();
   THolder(const THolder&) = delete;
   THolder& operator=(const THolder&) = delete;
+  HANDLE Process() const { return process_.get(); }
+  DWORD Id() const { return GetProcessId(process_.get()); }
 
 private:
   THandle process_;
 };
 
-// Dismisses every message box the process shows with the given caption and
+// Points this program's import of a system function at a replacement until
+// destroyed: how a test makes a system call fail, stall or raise.
+class TImportPatch {
+public:
+  TImportPatch(const char* function, void* replacement);
+  ~TImportPatch();
+  TImportPatch(const TImportPatch&) = delete;
+  TImportPatch& operator=(const TImportPatch&) = delete;
+  void* Original() const { return original_; }
+
+private:
+  void** slot_ = nullptr;
+  void* original_ = nullptr;
+};
+
+// Dismisses every message box this process shows with the given caption and
 // keeps its text, until it is destroyed.
 class TBoxWatcher {
 public:

@@ -1,0 +1,33 @@
+#pragma once
+// A file written under a temporary name beside its final one and moved onto
+// the final name only once its last byte is on disk: a run that is killed or
+// loses power leaves the old file, nothing, or the whole new file under the
+// final name, never a part of it.
+#include <optional>
+#include <string>
+
+#include "platform/win32/FileStream.h"
+
+class TStagedFile {
+public:
+  // Creates the temporary file, emptying a leftover of an earlier run that
+  // ended half-way; raises EFCreateError.
+  explicit TStagedFile(std::wstring fileName);
+  // Removes the temporary file unless Commit has moved it.
+  ~TStagedFile();
+  TStagedFile(const TStagedFile&) = delete;
+  TStagedFile& operator=(const TStagedFile&) = delete;
+
+  void CopyFrom(TResourceStream& source, uint64_t count) { stream_->CopyFrom(source, count); }
+  // Flushes and closes the file and moves it onto its final name, replacing
+  // what has it; raises EWriteError or EFCreateError.
+  void Commit();
+
+  // The temporary name of fileName: recognisably ours, the same on every run.
+  static std::wstring TemporaryName(const std::wstring& fileName);
+
+private:
+  std::wstring fileName_;
+  std::wstring temporary_;
+  std::optional<TFileStream> stream_;
+};
