@@ -15,8 +15,10 @@ work=${BENCH_DIR:-/tmp/patch-bench}
 [ $# -gt 0 ] && sizes=("$@") || sizes=(40 200)
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
-langtool="$root/out/host/langtool"
-[ -x "$langtool" ] || { echo "extraction_bench.sh: run scripts/build first (it makes $langtool)" >&2; exit 1; }
+host="$root/out/host"
+for tool in langtool payloaddigest; do
+  [ -x "$host/$tool" ] || { echo "extraction_bench.sh: run scripts/build first (it makes $host/$tool)" >&2; exit 1; }
+done
 mkdir -p "$HOME"
 [ -f "$WINEPREFIX/system.reg" ] || { $wine wineboot -i >/dev/null 2>&1; wineserver -w; }
 wineserver -p  # one server for all rounds, so no round pays for its start
@@ -56,7 +58,7 @@ run_size() {  # MB
   make_payload "$payload" $(($1 * 1000000))
   cmake --no-warn-unused-cli -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" \
-    -DLANGTOOL="$langtool" >/dev/null
+    -DLANGTOOL="$host/langtool" -DPAYLOADDIGEST="$host/payloaddigest" >/dev/null
   cmake --build "$build" -j 2 --target extraction_bench >/dev/null
   local ours=() theirs=() peaks=() ms peak t0
   for _ in 1 2 3; do
