@@ -6,7 +6,8 @@
 # builds extraction_bench.exe for x86_64 with -DPAYLOAD_DIR pointing at them,
 # then runs three rounds of the extraction (the progress window shown under
 # Xvfb, timed from the worker's start to its final 100) and of cp -r of the
-# same folder to the same disk. Prints the medians, their ratio, and the
+# same folder to the same disk. Prints the medians, their ratio, the median
+# time of the payload check alone (part of the extraction's time), and the
 # largest anonymous (private) memory of the Wine process, sampled every 10 ms.
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"; fi
@@ -41,7 +42,7 @@ make_payload() {  # folder, total bytes: sixteen near-equal files of random byte
 median() { sort -n | sed -n 2p; }
 now_ms() { awk -v ns="$(date +%s%N)" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 
-extract_once() {  # exe, target folder; prints "ms peak_anonymous_kB"
+extract_once() {  # exe, target folder; prints "ms check_ms peak_anonymous_kB"
   "$wine" "$1" "Z:${2//\//\\}" >"$work/run.log" 2>/dev/null &
   local pid=$! peak=0 anon
   while kill -0 "$pid" 2>/dev/null; do
@@ -50,7 +51,7 @@ extract_once() {  # exe, target folder; prints "ms peak_anonymous_kB"
     sleep 0.01
   done
   wait "$pid"
-  echo "$(awk '{ print $4 }' "$work/run.log") $peak"
+  echo "$(awk '{ print $4, $8 }' "$work/run.log") $peak"
 }
 
 run_size() {  # MB
@@ -60,11 +61,11 @@ run_size() {  # MB
     -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" \
     -DLANGTOOL="$host/langtool" -DPAYLOADDIGEST="$host/payloaddigest" >/dev/null
   cmake --build "$build" -j 2 --target extraction_bench >/dev/null
-  local ours=() theirs=() peaks=() ms peak t0
+  local ours=() theirs=() checks=() peaks=() ms check peak t0
   for _ in 1 2 3; do
     rm -rf "$work/out-ours" "$work/out-cp"
-    read -r ms peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
-    ours+=("$ms") peaks+=("$peak")
+    read -r ms check peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
+    ours+=("$ms") checks+=("$check") peaks+=("$peak")
     t0=$(now_ms)
     cp -r "$payload" "$work/out-cp"
     theirs+=("$(awk -v a="$(now_ms)" -v b="$t0" 'BEGIN { printf "%.1f", a - b }')")
@@ -73,10 +74,11 @@ run_size() {  # MB
   local a b
   a=$(printf '%s\n' "${ours[@]}" | median)
   b=$(printf '%s\n' "${theirs[@]}" | median)
-  awk -v mb="$mb" -v a="$a" -v b="$b" -v peak="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)" \
+  awk -v mb="$mb" -v a="$a" -v b="$b" -v check="$(printf '%s\n' "${checks[@]}" | median)" \
+    -v peak="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)" \
     -v ours="${ours[*]}" -v theirs="${theirs[*]}" 'BEGIN {
-      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  peak anonymous memory %d kB  (rounds %s | %s)\n",
-        mb, a, b, a / b, peak, ours, theirs }'
+      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  check %6.1f ms  peak anonymous memory %d kB  (rounds %s | %s)\n",
+        mb, a, b, a / b, check, peak, ours, theirs }'
 }
 
 for mb in "${sizes[@]}"; do run_size "$mb"; done

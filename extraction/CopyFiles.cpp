@@ -24,6 +24,12 @@ std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath,
   return index < payload.Files.size() ? unzipPath + payload.Files[index].FileName : unzipPath;
 }
 
+bool ResourceIntact(const TPayload& payload, size_t index) {
+  if (index >= payload.Digests.size()) return false;
+  TResourceStream resource(payload.Module, payload.Files[index].ResID, RT_RCDATA);
+  return PayloadDigest(resource.Read(resource.Size())) == payload.Digests[index];
+}
+
 void RecordCopyError(int32_t code, const std::wstring& path) {
   CopyErrorFile = path;
   CopyError.store(code);
@@ -78,19 +84,13 @@ bool TCopyFiles::CopyEntry(size_t index, uint64_t& written) {
   Synchronize([this] { ShowFileProcess(); });
   // A damaged resource stops the work before the old file is touched: the
   // user keeps a working old file instead of getting a damaged new one.
-  if (const int32_t refused = ResourceIntact(index) ? ClearName(path) : CopyErrorCannotCreate) {
+  if (const int32_t refused = ResourceIntact(payload_, index) ? ClearName(path) : CopyErrorCannotCreate) {
     RecordCopyError(refused, path);
     return false;
   }
   TStagedFile file(path);  // removes what it wrote unless the copy completes
   CopyResource(entry, file, written);
   return true;
-}
-
-bool TCopyFiles::ResourceIntact(size_t index) const {
-  if (index >= payload_.Digests.size()) return false;
-  TResourceStream resource(payload_.Module, payload_.Files[index].ResID, RT_RCDATA);
-  return PayloadDigest(resource.Read(resource.Size())) == payload_.Digests[index];
 }
 
 void TCopyFiles::CopyResource(const TPayloadFile& entry, TStagedFile& file, uint64_t& written) {

@@ -32,6 +32,11 @@ TPayload ProgramPayload();
 // table's end).
 std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath, size_t index);
 
+// Whether the resource of the entry at index still has the digest the build
+// stored for it: false for an entry without a digest. Hashes the resource in
+// place; raises EResNotFound when the module lacks it.
+bool ResourceIntact(const TPayload& payload, size_t index);
+
 // Records an outcome: CopyErrorFile, then CopyError.
 void RecordCopyError(int32_t code, const std::wstring& path);
 
@@ -59,8 +64,6 @@ private:
   // Writes the entry at index; false after recording an error, which ends
   // the work. Raises what fails on the way.
   bool CopyEntry(size_t index, uint64_t& written);
-  // Whether the entry's resource still has the digest the build stored.
-  bool ResourceIntact(size_t index) const;
   // Copies the entry's resource into the file and puts it in place before the
   // last chunk's progress shows; raises what fails.
   void CopyResource(const TPayloadFile& entry, TStagedFile& file, uint64_t& written);
