@@ -1,7 +1,9 @@
-#include <cstdio>
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "localization/Localization.h"
+#include "platform/IntConvert.h"
 #include "platform/TextUtils.h"
 
 namespace {
@@ -64,8 +66,28 @@ std::string TLangStore::Text(uint32_t TextID, uint32_t requiredLCID) const {
   if (requiredLCID == 0) requiredLCID = CurrentLCID;
   int i = FindItemIndexByIDLCID(TextID, requiredLCID);
   if (i < 0) i = FindItemIndexByIDLCID(TextID, FallbackLCID);
-  if (i >= 0) return SanitizeUtf8(Items[static_cast<size_t>(i)].LocalText);
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%.10d", static_cast<int32_t>(TextID));
-  return digits;
+  return i >= 0 ? SanitizeUtf8(Items[static_cast<size_t>(i)].LocalText) : MissingText(TextID);
+}
+
+std::string MissingText(uint32_t TextID) {
+  const bool negative = static_cast<int32_t>(TextID) < 0;
+  uint32_t magnitude = negative ? 0u - TextID : TextID;
+  char text[11];  // a sign and ten digits, which every 32-bit magnitude fits
+  char* first = std::end(text);
+  for (int digit = 0; digit < 10; ++digit, magnitude /= 10) *--first = static_cast<char>('0' + magnitude % 10);
+  if (negative) *--first = '-';
+  return std::string(first, std::end(text));
+}
+
+uint32_t TLangStore::LangListNameToLCID(std::string_view n) const {
+  const auto it = std::find_if(LangList.begin(), LangList.end(),
+                               [&](const TLangListItem& entry) { return entry.EnglishName == n; });
+  return it == LangList.end() ? 0 : it->LangLCID;
+}
+
+uint32_t TLangStore::LCIDFromINIValue(std::string_view value) const {
+  int32_t number = 0;
+  const uint32_t wanted =
+      TryStrToInt(AsciiLower(value), number) ? static_cast<uint32_t>(number) : locale_.ThreadLocale();
+  return FindAllowedLCID(wanted) >= 0 ? wanted : FallbackLCID;
 }

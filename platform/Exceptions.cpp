@@ -8,6 +8,8 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 }
 }  // namespace
 
+Exception::Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+
 EConvertError EConvertError::InvalidInteger(std::string_view text) {
   return EConvertError(Concat({"'", text, "' is not a valid integer value"}));
 }

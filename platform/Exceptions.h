@@ -8,7 +8,13 @@
 
 class Exception : public std::runtime_error {
 public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  explicit Exception(const std::string& message);
+  // The whole message: what() ends at the first zero byte, and a text that a
+  // message quotes may hold one.
+  const std::string& Message() const { return message_; }
+
+private:
+  std::string message_;
 };
 
 // A text that does not convert: "'%s' is not a valid integer value" and kin.
