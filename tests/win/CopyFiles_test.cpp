@@ -130,6 +130,40 @@ TEST_F(CopyFiles, AFileHeldOpenStopsTheWorkWithItsPath) {
   EXPECT_EQ(run.positions, std::vector<int>{131072 * 100 / (131072 * 2 + 131073)});  // the bar keeps it
 }
 
+// A resource that no longer has the digest the build stored stops the work at
+// its entry before that entry's old file is touched; so does an entry the
+// payload has no digest for.
+TEST_F(CopyFiles, ADamagedResourceStopsTheWorkBeforeItsOldFileIsTouched) {
+  const std::vector<TPayloadFile> table{
+      {L"a.bin", kResource131072}, {L"sub\\b.bin", kResource131073}, {L"c.bin", kResource131072}};
+  TPayload damaged = PayloadOf(table);
+  std::vector<uint64_t> digests(damaged.Digests.begin(), damaged.Digests.end());
+  digests[1] ^= 1;
+  damaged.Digests = digests;
+  TPayload undigested = PayloadOf(table);
+  undigested.Digests = undigested.Digests.first(1);
+  const struct {
+    const wchar_t* folder;
+    TPayload payload;
+  } cases[] = {{L"damaged\\", damaged}, {L"undigested\\", undigested}};
+  for (const auto& c : cases) {
+    const std::wstring target = temp.Path() + c.folder;
+    WriteBytes(target + L"sub\\b.bin", "old");
+    WriteBytes(target + L"c.bin", "later");
+    CopyError.store(0);
+    const TRun run = RunWorker(c.payload, target);
+
+    EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate) << Narrow(c.folder);
+    EXPECT_EQ(CopyErrorFile, target + L"sub\\b.bin");
+    EXPECT_EQ(CopyProgress.load(), 100);
+    EXPECT_EQ(ReadBytes(target + L"a.bin"), ResourceBytes(kResource131072));
+    EXPECT_EQ(ReadBytes(target + L"sub\\b.bin"), "old");
+    EXPECT_FALSE(Exists(target + L"sub\\b.bin.patch.tmp"));
+    EXPECT_EQ(ReadBytes(target + L"c.bin"), "later");
+    EXPECT_EQ(run.positions, std::vector<int>{131072 * 100 / (131072 * 2 + 131073)});
+  }
+}
+
 TEST_F(CopyFiles, AFailureAtTheFirstEntryWritesNothing) {
   const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
   WriteBytes(temp.Path() + L"a.bin", "held");
@@ -157,12 +191,11 @@ TEST_F(CopyFiles, AFileThatCannotBeDeletedKeepsItsContent) {
   EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
 }
 
-// A failure while a created file is being filled is error 2, and the partial
-// file does not stay behind.
 TEST_F(CopyFiles, AMissingResourceIsAFailureAndLeavesNoFile) {
   const std::vector<TPayloadFile> table{
       {L"a.bin", kResource131072}, {L"b.bin", kResourceMissing}, {L"c.bin", kResource131072}};
-  const TPayload payload{table, 3 * 131072, GetModuleHandleW(nullptr)};
+  const uint64_t digests[] = {DigestOf(kResource131072), 0, DigestOf(kResource131072)};
+  const TPayload payload{table, 3 * 131072, GetModuleHandleW(nullptr), digests};
   const TRun run = RunWorker(payload, temp.Path());
 
   EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
