@@ -1,6 +1,8 @@
 // extraction_bench.exe TARGET: the progress window shown, the worker writing
 // the program's embedded payload into TARGET; prints the time from the
-// worker's start to its final 100 in milliseconds, and the payload size.
+// worker's start to its final 100 in milliseconds, the payload size, and the
+// time the payload check alone takes over the whole payload afterwards (the
+// pages already read in: the hashing the check adds to the run).
 #include <windows.h>
 
 #include <chrono>
@@ -13,6 +15,19 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/Win32Locale.h"
 
+namespace {
+double Milliseconds(std::chrono::steady_clock::duration elapsed) {
+  return std::chrono::duration<double, std::milli>(elapsed).count();
+}
+
+double CheckMilliseconds(const TPayload& payload) {
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < payload.Files.size(); ++i)
+    if (!ResourceIntact(payload, i)) return -1;
+  return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) return 1;
   Application.Initialize();
@@ -23,6 +38,10 @@ int wmain(int argc, wchar_t** argv) {
   TCopyFiles worker(form, ProgramPayload());
   worker.UnzipPath = std::wstring(argv[1]) + L"\\";
 
+  // As the window's first tick does before it starts the worker: drawn once,
+  // then a second's wait, so that its first paint is not counted as copying.
+  Application.ProcessMessages();
+  Sleep(1000);
   const auto start = std::chrono::steady_clock::now();
   worker.Resume();
   while (CopyProgress.load(std::memory_order_acquire) != 100) {
@@ -31,7 +50,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   const auto elapsed = std::chrono::steady_clock::now() - start;
   worker.WaitFor();
-  std::printf("bytes %u ms %.1f error %d\n", TotalPayloadSize,
-              std::chrono::duration<double, std::milli>(elapsed).count(), CopyError.load());
+  std::printf("bytes %u ms %.1f error %d check_ms %.1f\n", TotalPayloadSize, Milliseconds(elapsed), CopyError.load(),
+              CheckMilliseconds(ProgramPayload()));
   return CopyError.load();
 }

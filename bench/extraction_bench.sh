@@ -6,22 +6,26 @@
 # builds extraction_bench.exe for x86_64 with -DPAYLOAD_DIR pointing at them,
 # then runs three rounds of the extraction (the progress window shown under
 # Xvfb, timed from the worker's start to its final 100) and of cp -r of the
-# same folder to the same disk. Prints the medians, their ratio, and the
+# same folder to the same disk. Prints the medians, their ratio, the median
+# time of the payload check alone (part of the extraction's time), and the
 # largest anonymous (private) memory of the Wine process, sampled every 10 ms.
+# The extraction flushes each file to the disk before it moves it into place;
+# cp -r does not, so the flush of cp's copies (sync FILE...) is shown beside.
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${BENCH_DIR:-/tmp/patch-bench}
 [ $# -gt 0 ] && sizes=("$@") || sizes=(40 200)
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver  # not on the path where only wine64 is installed
-langtool="$root/out/host/langtool"
-[ -x "$langtool" ] || { echo "extraction_bench.sh: run scripts/build first (it makes $langtool)" >&2; exit 1; }
+wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver  # as the test harness: not on PATH
+host="$root/out/host"
+for tool in langtool payloaddigest; do
+  [ -x "$host/$tool" ] || { echo "extraction_bench.sh: run scripts/build first (it makes $host/$tool)" >&2; exit 1; }
+done
 mkdir -p "$HOME"
-[ -f "$WINEPREFIX/system.reg" ] || { $wine wineboot -i >/dev/null 2>&1; $wineserver -w; }
-$wineserver -p  # one server for all rounds, so no round pays for its start
-trap '$wineserver -k' EXIT  # and none left behind, however the script ends
+[ -f "$WINEPREFIX/system.reg" ] || { $wine wineboot -i >/dev/null 2>&1; "$wineserver" -w; }
+"$wineserver" -p  # one server for all rounds, so no round pays for its start
+trap '"$wineserver" -k' EXIT  # and none left behind, however the script ends
 
 # The table paths, '\' made '/'.
 names=$(sed -n 's/^ *{L"\(.*\)", [0-9]*},$/\1/p' "$root/installer/PayloadFiles.cpp" | sed 's/\\\\/\//g')
@@ -41,7 +45,7 @@ make_payload() {  # folder, total bytes: sixteen near-equal files of random byte
 median() { sort -n | sed -n 2p; }
 now_ms() { awk -v ns="$(date +%s%N)" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 
-extract_once() {  # exe, target folder; prints "ms peak_anonymous_kB"
+extract_once() {  # exe, target folder; prints "ms check_ms peak_anonymous_kB"
   "$wine" "$1" "Z:${2//\//\\}" >"$work/run.log" 2>/dev/null &
   local pid=$! peak=0 anon
   while kill -0 "$pid" 2>/dev/null; do
@@ -50,7 +54,7 @@ extract_once() {  # exe, target folder; prints "ms peak_anonymous_kB"
     sleep 0.01
   done
   wait "$pid"
-  echo "$(awk '{ print $4 }' "$work/run.log") $peak"
+  echo "$(awk '{ print $4, $8 }' "$work/run.log") $peak"
 }
 
 run_size() {  # MB
@@ -58,25 +62,30 @@ run_size() {  # MB
   make_payload "$payload" $(($1 * 1000000))
   cmake --no-warn-unused-cli -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" \
-    -DLANGTOOL="$langtool" >/dev/null
+    -DLANGTOOL="$host/langtool" -DPAYLOADDIGEST="$host/payloaddigest" >/dev/null
   cmake --build "$build" -j 2 --target extraction_bench >/dev/null
-  local ours=() theirs=() peaks=() ms peak t0
+  local ours=() theirs=() flushes=() checks=() peaks=() ms check peak t0 t1
   for _ in 1 2 3; do
     rm -rf "$work/out-ours" "$work/out-cp"
-    read -r ms peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
-    ours+=("$ms") peaks+=("$peak")
+    read -r ms check peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
+    ours+=("$ms") checks+=("$check") peaks+=("$peak")
     t0=$(now_ms)
     cp -r "$payload" "$work/out-cp"
-    theirs+=("$(awk -v a="$(now_ms)" -v b="$t0" 'BEGIN { printf "%.1f", a - b }')")
+    t1=$(now_ms)
+    find "$work/out-cp" -type f -exec sync {} +
+    theirs+=("$(awk -v a="$t1" -v b="$t0" 'BEGIN { printf "%.1f", a - b }')")
+    flushes+=("$(awk -v a="$(now_ms)" -v b="$t1" 'BEGIN { printf "%.1f", a - b }')")
   done
   rm -rf "$work/out-ours" "$work/out-cp"
-  local a b
+  local a b f
   a=$(printf '%s\n' "${ours[@]}" | median)
   b=$(printf '%s\n' "${theirs[@]}" | median)
-  awk -v mb="$mb" -v a="$a" -v b="$b" -v peak="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)" \
+  f=$(printf '%s\n' "${flushes[@]}" | median)
+  awk -v mb="$mb" -v a="$a" -v b="$b" -v f="$f" -v check="$(printf '%s\n' "${checks[@]}" | median)" \
+    -v peak="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)" \
     -v ours="${ours[*]}" -v theirs="${theirs[*]}" 'BEGIN {
-      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  peak anonymous memory %d kB  (rounds %s | %s)\n",
-        mb, a, b, a / b, peak, ours, theirs }'
+      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  (cp -r + its flush %8.1f ms  ratio %.2f)  check %6.1f ms  peak anonymous memory %d kB  (rounds %s | %s)\n",
+        mb, a, b, a / b, b + f, a / (b + f), check, peak, ours, theirs }'
 }
 
 for mb in "${sizes[@]}"; do run_size "$mb"; done

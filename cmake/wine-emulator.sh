@@ -10,10 +10,16 @@ export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
 ready="$WINEPREFIX/.patch-headless"
 if [ ! -f "$ready" ]; then
   mkdir -p "$HOME"
-  flock "$PATCH_WINE_ROOT/.boot" sh -c '[ -f "$0" ] || {
-    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
-    /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f >/dev/null 2>&1
+  # A prefix whose boot failed is never marked ready: it is removed and booted
+  # once more, and a second failure fails this test rather than every later one.
+  flock "$PATCH_WINE_ROOT/.boot" sh -c '[ -f "$0" ] && exit 0
+  for attempt in 1 2; do
+    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 &&
+      /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f >/dev/null 2>&1
+    ok=$?
     /usr/lib/wine/wineserver -w
-    touch "$0"; }' "$ready"
+    [ $ok -eq 0 ] && { touch "$0"; exit 0; }
+    rm -rf "$WINEPREFIX"
+  done; exit 1' "$ready"
 fi
 exec /usr/lib/wine/wine64 "$@"

@@ -4,6 +4,7 @@
 
 #include "extraction/Unit1.h"
 #include "installer/Global.h"
+#include "installer/PayloadDigest.h"
 #include "localization/Localization.h"
 #include "platform/TextUtils.h"
 #include "platform/win32/Application.h"
@@ -13,7 +14,7 @@
 #include "platform/win32/StagedFile.h"
 #include "platform/win32/WideString.h"
 
-TPayload ProgramPayload() { return {PayloadFiles, TotalPayloadSize, GetModuleHandleW(nullptr)}; }
+TPayload ProgramPayload() { return {PayloadFiles, TotalPayloadSize, GetModuleHandleW(nullptr), PayloadDigests}; }
 
 int32_t CopyPercent(uint64_t written, uint64_t total) {
   return total == 0 ? 0 : static_cast<int32_t>(written * 100 / total);
@@ -21,6 +22,12 @@ int32_t CopyPercent(uint64_t written, uint64_t total) {
 
 std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath, size_t index) {
   return index < payload.Files.size() ? unzipPath + payload.Files[index].FileName : unzipPath;
+}
+
+bool ResourceIntact(const TPayload& payload, size_t index) {
+  if (index >= payload.Digests.size()) return false;
+  TResourceStream resource(payload.Module, payload.Files[index].ResID, RT_RCDATA);
+  return PayloadDigest(resource.Read(resource.Size())) == payload.Digests[index];
 }
 
 void RecordCopyError(int32_t code, const std::wstring& path) {
@@ -59,7 +66,7 @@ void TCopyFiles::Execute() {
   size_t reached = 0;
   try {
     for (; reached < payload_.Files.size(); ++reached)
-      if (!CopyEntry(payload_.Files[reached], written)) break;
+      if (!CopyEntry(reached, written)) break;
   } catch (...) {
     // Whatever fails (the file's creation, its resource, a full disk, the
     // status text that cannot reach the window) stops the work as a file that
@@ -70,11 +77,14 @@ void TCopyFiles::Execute() {
   CopyProgress.store(100, std::memory_order_release);
 }
 
-bool TCopyFiles::CopyEntry(const TPayloadFile& entry, uint64_t& written) {
+bool TCopyFiles::CopyEntry(size_t index, uint64_t& written) {
+  const TPayloadFile& entry = payload_.Files[index];
   const std::wstring path = UnzipPath + entry.FileName;
   FileProcess = Widen(LangStore->Text(TextIdCopying, 0));
   Synchronize([this] { ShowFileProcess(); });
-  if (const int32_t refused = ClearName(path)) {
+  // A damaged resource stops the work before the old file is touched: the
+  // user keeps a working old file instead of getting a damaged new one.
+  if (const int32_t refused = ResourceIntact(payload_, index) ? ClearName(path) : CopyErrorCannotCreate) {
     RecordCopyError(refused, path);
     return false;
   }
@@ -91,8 +101,15 @@ void TCopyFiles::CopyResource(const TPayloadFile& entry, TStagedFile& file, uint
     // The window may close on the last chunk's 100: the file is in place first.
     if (resource.Position() == resource.Size()) file.Commit();
     written += count;
-    CopyProgress.store(CopyPercent(written, payload_.TotalSize), std::memory_order_release);
-    Synchronize([this] { ShowProgress(); });
+    const int32_t percent = CopyPercent(written, payload_.TotalSize);
+    CopyProgress.store(percent, std::memory_order_release);
+    // Each hand-over blocks the copy while the window repaints: the bar gets
+    // only what it would show differently, and the payload's last chunk.
+    const bool last = &entry == &payload_.Files.back() && resource.Position() == resource.Size();
+    if (percent != shownPercent_ || last) {
+      shownPercent_ = percent;
+      Synchronize([this] { ShowProgress(); });
+    }
   } while (resource.Position() < resource.Size());
 }
 

@@ -14,26 +14,34 @@
 class TForm1;
 class TStagedFile;
 
-// What the worker writes: the table, its byte total and the module whose
-// RT_RCDATA resources hold the files.
+// What the worker writes: the table, its byte total, the module whose
+// RT_RCDATA resources hold the files, and each resource's PayloadDigest in
+// table order (an entry without one is never written).
 struct TPayload {
   std::span<const TPayloadFile> Files;
   uint64_t TotalSize;
   HMODULE Module;
+  std::span<const uint64_t> Digests;
 };
 
-// PayloadFiles and TotalPayloadSize in the running program's own module.
+// PayloadFiles, TotalPayloadSize and PayloadDigests in the running program's
+// own module.
 TPayload ProgramPayload();
 
 // Where the entry at index lands below unzipPath (unzipPath itself past the
 // table's end).
 std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath, size_t index);
 
+// Whether the resource of the entry at index still has the digest the build
+// stored for it: false for an entry without a digest. Hashes the resource in
+// place; raises EResNotFound when the module lacks it.
+bool ResourceIntact(const TPayload& payload, size_t index);
+
 // Records an outcome: CopyErrorFile, then CopyError.
 void RecordCopyError(int32_t code, const std::wstring& path);
 
-// Bytes handed from the resource to the file at a time; each chunk is one
-// progress report to the window.
+// Bytes handed from the resource to the file at a time; a chunk that changes
+// the percentage is reported to the window.
 constexpr uint64_t kCopyChunkSize = 131072;
 
 class TCopyFiles : public TThread {
@@ -53,15 +61,17 @@ protected:
   void ShowProgress();
 
 private:
-  // Writes one entry; false after recording an error, which ends the work.
-  // Raises what fails on the way.
-  bool CopyEntry(const TPayloadFile& entry, uint64_t& written);
+  // Writes the entry at index; false after recording an error, which ends
+  // the work. Raises what fails on the way.
+  bool CopyEntry(size_t index, uint64_t& written);
   // Copies the entry's resource into the file and puts it in place before the
-  // last chunk's progress shows; raises what fails.
+  // last chunk's progress shows; raises what fails. entry is one of the
+  // table's own elements.
   void CopyResource(const TPayloadFile& entry, TStagedFile& file, uint64_t& written);
 
   TForm1& form_;
   TPayload payload_;
+  int32_t shownPercent_ = -1;  // the bar position last handed to the window; none yet
 };
 
 // The percentage of total that written is, rounded down, in 64 bits: exact

@@ -16,11 +16,7 @@
 namespace {
 constexpr DWORD kEndedProcessWaitMs = 5000;
 
-std::wstring ExecutableFolder() {
-  wchar_t path[MAX_PATH + 1] = {};
-  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
-  return ExtractFilePath(std::wstring_view(path, n));
-}
+std::wstring ExecutableFolder() { return ExtractFilePath(ExecutableFileName()); }
 
 class TWin32Drives : public IDriveQueries {
 public:

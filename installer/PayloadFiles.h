@@ -16,3 +16,7 @@ extern const std::array<TPayloadFile, 16> PayloadFiles;
 // The sum of the sizes of the sixteen resources, generated at build time from
 // the very files that are embedded.
 extern const uint32_t TotalPayloadSize;
+
+// The PayloadDigest of each of the sixteen resources, in table order,
+// generated at build time from the very files that are embedded.
+extern const std::array<uint64_t, 16> PayloadDigests;

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <unordered_set>
 
 #include "localization/Localization.h"
+#include "platform/IntConvert.h"
 #include "platform/TextUtils.h"
 
 namespace {
@@ -63,6 +65,20 @@ std::string TLangStore::Text(uint32_t TextID, uint32_t requiredLCID) const {
   if (requiredLCID == 0) requiredLCID = CurrentLCID;
   int i = FindItemIndexByIDLCID(TextID, requiredLCID);
   if (i < 0) i = FindItemIndexByIDLCID(TextID, FallbackLCID);
-  if (i >= 0) return SanitizeUtf8(Items[static_cast<size_t>(i)].LocalText);
-  return ZeroPadded(static_cast<int32_t>(TextID), 10);
+  return i >= 0 ? SanitizeUtf8(Items[static_cast<size_t>(i)].LocalText) : MissingText(TextID);
+}
+
+std::string MissingText(uint32_t TextID) { return ZeroPadded(static_cast<int32_t>(TextID), 10); }
+
+uint32_t TLangStore::LangListNameToLCID(std::string_view n) const {
+  const auto it = std::find_if(LangList.begin(), LangList.end(),
+                               [&](const TLangListItem& entry) { return entry.EnglishName == n; });
+  return it == LangList.end() ? 0 : it->LangLCID;
+}
+
+uint32_t TLangStore::LCIDFromINIValue(std::string_view value) const {
+  int32_t number = 0;
+  const uint32_t wanted =
+      TryStrToInt(AsciiLower(value), number) ? static_cast<uint32_t>(number) : locale_.ThreadLocale();
+  return FindAllowedLCID(wanted) >= 0 ? wanted : FallbackLCID;
 }

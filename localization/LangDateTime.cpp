@@ -52,21 +52,23 @@ int64_t DaysInMonth(int64_t y, int64_t m) {
 }
 
 // The characters at 1-based positions first.. of text, fewer where it ends.
-std::string_view Part(std::string_view text, size_t first, size_t count) {
-  return first - 1 < text.size() ? text.substr(first - 1, count) : std::string_view();
+// Positions count UTF-16 units, as the platform's strings do.
+std::string Part(std::u16string_view text, size_t first, size_t count) {
+  return first - 1 < text.size() ? Utf16ToUtf8(text.substr(first - 1, count)) : std::string();
 }
 }  // namespace
 
 TDateTime StrToStoreDateTime(std::string_view text) {
-  const int64_t year = StrToInt(Part(text, 1, 4)), month = StrToInt(Part(text, 6, 2)),
-                day = StrToInt(Part(text, 9, 2)), hour = StrToInt(Part(text, 12, 2)),
-                minute = StrToInt(Part(text, 15, 2)), second = StrToInt(Part(text, 18, 4));
+  const std::u16string units = Utf8ToUtf16(text);
+  const int64_t year = StrToInt(Part(units, 1, 4)), month = StrToInt(Part(units, 6, 2)),
+                day = StrToInt(Part(units, 9, 2)), hour = StrToInt(Part(units, 12, 2)),
+                minute = StrToInt(Part(units, 15, 2)), second = StrToInt(Part(units, 18, 4));
   const bool validDate =
       year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
   const bool validTime =
       hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
   if (!validDate || !validTime)
-    throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
+    throw EConvertError("'" + SanitizeUtf8(text) + "' is not a valid date and time");
   return SystemTimeToDateTime({.Year = static_cast<uint16_t>(year), .Month = static_cast<uint16_t>(month),
                                .Day = static_cast<uint16_t>(day), .Hour = static_cast<uint16_t>(hour),
                                .Minute = static_cast<uint16_t>(minute), .Second = static_cast<uint16_t>(second)});
@@ -90,8 +92,8 @@ bool StoreDateTimeToStr(double value, std::string& text) {
   if (!std::isfinite(value) || value < kFirstDay - 1 || value > kLastDay + 1) return false;
   int64_t day = static_cast<int64_t>(std::trunc(value));
   int64_t seconds = std::llround(std::fabs(value - static_cast<double>(day)) * kSecondsPerDay);
-  if (seconds == kSecondsPerDay) {  // rounded up to the next midnight
-    day += value < 0 ? -1 : 1;
+  if (seconds == kSecondsPerDay) {  // rounded up to the next midnight, which is always the next day
+    ++day;
     seconds = 0;
   }
   if (day < kFirstDay || day > kLastDay) return false;

@@ -16,6 +16,23 @@ bool TLangStore::LoadFromFile2(const std::string& FileName, int* failedLine) {
   return true;
 }
 
+bool TLangStore::LoadLangFile(const std::string& FileName, int* failedLine) {
+  return IsTextLangFile(FileName) ? LoadFromFile2(FileName, failedLine) : LoadFromFile(FileName);
+}
+
+bool TLangStore::LoadLangFileIn(const std::string& folder) {
+  const std::string file = FindLangFile(folder, LangFileExists);
+  return !file.empty() && LoadLangFile(file);
+}
+
+std::string FindLangFile(std::string_view folder, const std::function<bool(const std::string&)>& exists) {
+  for (const std::string_view candidate : kLangFileCandidates) {
+    std::string file = std::string(folder).append(candidate);
+    if (exists(file)) return file;
+  }
+  return {};
+}
+
 bool IsTextLangFile(const std::string& FileName) {
   const auto head = ReadLangFileHead(FileName, 4);
   const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());

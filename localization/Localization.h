@@ -11,11 +11,15 @@
 //   LangTextWriter.cpp     the text form, written (langtool decompile)
 //   LangTextForm.cpp       lines, keys and values of the text form
 //   LangDateTime.cpp       date-times of the text form
-//   LangChoice.cpp         language choice, language list and text lookup
+//   LangChoice.cpp         language choice, language list, text lookup and
+//                          what an INI value chooses
+//   LangComponentText.cpp  SetText: a store text on a component
 //   Charset.cpp            code page to font charset
-//   LangStoreFiles.cpp     the loaders that start from a file name, over the
-//                          file source of the host or of Win32 (win32/), which
-//                          also holds the resource loader
+//   LangStoreFiles.cpp     the loaders that start from a file name and the
+//                          language file beside a program, over the file
+//                          source of the host or of Win32 (win32/), which also
+//                          holds the resource loader and what is kept beside
+//                          the running executable (LangBesideExe.cpp)
 //   LocaleTable.cpp        the locale seam answered from a table
 //   LocalInfo.cpp          TLocalInfo: time-zone names and UTC now, over the
 //                          seam in LocalTimeSource.h that win32/ answers
@@ -31,6 +35,7 @@
 
 #include "localization/LangItemIndex.h"
 #include "localization/LocalTimeSource.h"
+#include "platform/Component.h"
 #include "platform/LocaleInfo.h"
 #include "version/Version.h"
 
@@ -44,6 +49,18 @@ constexpr uint32_t FallbackLCID = 2057;
 
 // Font charset for an ANSI code page, or -1 when the table has none.
 int CodePageToCharset(int CodePage);
+
+// The text of an identifier the store does not hold: "%.10d" of it taken as
+// a signed 32-bit number, so 7 gives "0000000007" and 4294967295 "-0000000001".
+std::string MissingText(uint32_t TextID);
+
+// The language file's names relative to a program's folder, in the order
+// they are tried.
+inline constexpr std::array<std::string_view, 4> kLangFileCandidates{
+    "Lang_data.lng2", "lang\\Lang_data.lng2", "Lang_data.lng", "lang\\Lang_data.lng"};
+// folder (with its trailing delimiter) followed by the first candidate that
+// exists, or empty when none does.
+std::string FindLangFile(std::string_view folder, const std::function<bool(const std::string&)>& exists);
 
 struct TInfoHeader {
   uint32_t RandomSeed = 0;
@@ -162,6 +179,30 @@ public:
   bool LoadFromFile2(const std::string& FileName, int* failedLine = nullptr);
   // The text form from its bytes, reported like LoadFromFile2.
   void LoadTextForm(std::string_view bytes, int* failedLine = nullptr);
+  // A language file in either form: LoadFromFile2 when IsTextLangFile says
+  // it is in the text form (failedLine as LoadFromFile2 reports it), else
+  // LoadFromFile.
+  bool LoadLangFile(const std::string& FileName, int* failedLine = nullptr);
+  // The first of kLangFileCandidates in folder (with its trailing delimiter)
+  // through LoadLangFile; false when none exists, the store untouched.
+  bool LoadLangFileIn(const std::string& folder);
+#ifdef _WIN32
+  // LoadLangFileIn the running executable's folder, whatever its length.
+  bool Load();
+  // CurrentLCID from the value "Language" of section "Main" in the INI file
+  // beside the executable (its name with ".ini"), as LCIDFromINIValue reads
+  // it, then written back in decimal. When the write fails the INI error
+  // naming the file is raised, CurrentLCID already set.
+  void ReadLCIDFromINI();
+  // Writes newLCID there (the name with ".INI": the same file, as file names
+  // ignore case); neither checks it nor changes CurrentLCID. True whenever
+  // it returns; raises as ReadLCIDFromINI does.
+  bool ChangeLang(uint32_t newLCID);
+#endif
+  // The language an INI value chooses: the value (converted as an integer)
+  // when it is allowed; for a value that does not convert, the thread's
+  // locale when that is allowed; FallbackLCID otherwise.
+  uint32_t LCIDFromINIValue(std::string_view value) const;
 
   int FindItemIndexByIDLCID(uint32_t ID, uint32_t LCID) const;
   int FindAllowedLCID(uint32_t LCID) const;
@@ -171,9 +212,20 @@ public:
   uint32_t AutoChooseLanguage() const;
   void GenerateLangList();
 
-  // The text in requiredLCID (0: CurrentLCID), else in FallbackLCID, else the
-  // identifier as "%.10d". UTF-8; invalid sequences show as U+FFFD.
+  // The LangLCID of the first LangList entry whose EnglishName is exactly n,
+  // case included; 0 when none is.
+  uint32_t LangListNameToLCID(std::string_view n) const;
+
+  // The text in requiredLCID (0: CurrentLCID), else in FallbackLCID, else
+  // MissingText. UTF-8; invalid sequences show as U+FFFD.
   std::string Text(uint32_t TextID, uint32_t requiredLCID = 0) const;
+  // Gives a component the text TextID (its Tag when TextID is 0 and the Tag
+  // is positive) in CurrentLCID, without falling back to another language
+  // (MissingText instead), in its Caption and Text, whichever it publishes,
+  // and Charset() to each font it publishes (-1 becoming 255, as a font's
+  // one-byte charset takes it). The text is set whether or not the component
+  // has a font; one without fonts never asks for the charset.
+  void SetText(IComponent& Comp, uint32_t TextID) const;
   int Charset() const;
   int CP() const;
 

@@ -14,6 +14,9 @@ class Exception : public std::exception {
 public:
   explicit Exception(std::string message) : message_(std::make_shared<const std::string>(std::move(message))) {}
   const char* what() const noexcept override { return message_->c_str(); }
+  // The whole message: what() ends at the first zero byte, and a text that a
+  // message quotes may hold one.
+  const std::string& Message() const { return *message_; }
 
 private:
   std::shared_ptr<const std::string> message_;

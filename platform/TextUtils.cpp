@@ -56,22 +56,49 @@ size_t ValidSequenceLength(std::string_view s, size_t i) {
     if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
   return n;
 }
+
+// Calls take with each valid UTF-8 sequence of bytes in order, and with an
+// empty view for each byte that starts none.
+template <typename Take>
+void ForEachSequence(std::string_view bytes, Take take) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const size_t n = ValidSequenceLength(bytes, i);
+    take(bytes.substr(i, n));
+    i += n == 0 ? 1 : n;
+  }
+}
+
+// The code point of one valid sequence.
+char32_t CodePoint(std::string_view sequence) {
+  const auto b = [&](size_t k) { return static_cast<uint8_t>(sequence[k]); };
+  char32_t c = sequence.size() == 1 ? b(0) : b(0) & (0x7F >> sequence.size());
+  for (size_t k = 1; k < sequence.size(); ++k) c = c << 6 | (b(k) & 0x3F);
+  return c;
+}
 }  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view bytes) {
+  std::u16string units;
+  units.reserve(bytes.size());
+  ForEachSequence(bytes, [&](std::string_view sequence) {
+    const char32_t c = sequence.empty() ? U'\uFFFD' : CodePoint(sequence);
+    if (c >= 0x10000) {
+      units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      units += static_cast<char16_t>(c);
+    }
+  });
+  return units;
+}
 
 std::string SanitizeUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const size_t n = ValidSequenceLength(bytes, i);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      out.append(bytes.substr(i, n));
-      i += n;
-    }
-  }
+  ForEachSequence(bytes, [&](std::string_view sequence) {
+    out.append(sequence.empty() ? std::string_view("\xEF\xBF\xBD") : sequence);
+  });
   return out;
 }
 
@@ -149,4 +176,10 @@ std::wstring IncludeTrailingPathDelimiter(std::wstring_view path) { return WithT
 std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path) {
   if (!path.empty() && path.back() == L'\\') path.remove_suffix(1);
   return std::wstring(path);
+}
+
+std::wstring ChangeFileExt(std::wstring_view path, std::wstring_view extension) {
+  const size_t dot = path.find_last_of(L'.');
+  const size_t stem = dot == std::wstring_view::npos || dot < AfterLastDelimiter(path) ? path.size() : dot;
+  return std::wstring(path.substr(0, stem)).append(extension);
 }

@@ -19,6 +19,9 @@ std::string HexDigits(uint32_t value, size_t digits);
 // Valid UTF-8 passes unchanged; each invalid sequence becomes U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);
 
+// UTF-8 to UTF-16 code units, for counting in the platform's string units;
+// each invalid byte becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view bytes);
 // UTF-16 to UTF-8; each unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
@@ -32,6 +35,10 @@ std::wstring ExtractFileName(std::wstring_view path);
 // Appends '\' unless the text already ends with one (an empty text gets one).
 std::string IncludeTrailingPathDelimiter(std::string_view path);
 std::wstring IncludeTrailingPathDelimiter(std::wstring_view path);
+
+// The path with its extension (from the last '.' of its file name on)
+// replaced by extension, or with extension appended when it has none.
+std::wstring ChangeFileExt(std::wstring_view path, std::wstring_view extension);
 
 // Removes one trailing '\', if there is one.
 std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/TextUtils.h"
+#include "platform/win32/Files.h"
 #include "platform/win32/LibraryLoading.h"
 #include "platform/win32/WideString.h"
 
@@ -25,16 +26,6 @@ struct TVersionApi {
 const TVersionApi& VersionApi() {
   static const TVersionApi api;
   return api;
-}
-
-std::wstring ModuleFileName() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) return path.substr(0, n);
-    path.resize(path.size() * 2);
-  }
 }
 
 std::wstring TrimControls(std::wstring_view s) {
@@ -62,7 +53,7 @@ std::wstring StringPath(const TVersionApi& api, const std::vector<BYTE>& info, c
 std::wstring GetVersionInfoValue(const std::wstring& fileName, const std::wstring& valueName) {
   const TVersionApi& api = VersionApi();
   if (!api.Complete()) return {};
-  const std::wstring file = fileName.empty() ? ModuleFileName() : fileName;
+  const std::wstring file = fileName.empty() ? ExecutableFileName() : fileName;
   DWORD ignored = 0;
   const DWORD size = api.InfoSize(file.c_str(), &ignored);
   if (size == 0) return {};

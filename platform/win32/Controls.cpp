@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/win32/WideString.h"
 #include "platform/win32/WindowClass.h"
 
 TControl::TControl(TForm& owner, const RECT& bounds96) : owner_(owner), bounds96_(bounds96) {
@@ -27,30 +28,31 @@ void TControl::ApplyDpi() {
                owner_.Scale(b.bottom - b.top), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-TLabel::TLabel(TForm& owner, const RECT& bounds96) : TControl(owner, bounds96) {
-  CreateHandle(L"STATIC", SS_LEFT | SS_NOPREFIX);  // SS_LEFT wraps at word boundaries
+TTextControl::TTextControl(TForm& owner, const RECT& bounds96, const wchar_t* windowClass, DWORD style)
+    : TControl(owner, bounds96) {
+  CreateHandle(windowClass, style);
   ApplyFont();
 }
 
-void TLabel::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
+void TTextControl::SetShownText(const std::wstring& text) { SetWindowTextW(Handle(), text.c_str()); }
 
-std::wstring TLabel::Caption() const {
+std::wstring TTextControl::ShownText() const {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
-void TLabel::SetCharset(uint8_t charset) {
+void TTextControl::SetCharset(uint8_t charset) {
   charset_ = charset;
   ApplyFont();
 }
 
-void TLabel::ApplyDpi() {
+void TTextControl::ApplyDpi() {
   TControl::ApplyDpi();
   ApplyFont();
 }
 
-void TLabel::ApplyFont() {
+void TTextControl::ApplyFont() {
   LOGFONTW font{};
   font.lfHeight = owner_.Scale(owner_.Layout().FontHeight);
   font.lfWeight = FW_NORMAL;
@@ -62,6 +64,24 @@ void TLabel::ApplyFont() {
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
   font_ = std::move(made);  // the old font is released once the control no longer uses it
 }
+
+// SS_LEFT wraps at word boundaries.
+TLabel::TLabel(TForm& owner, const RECT& bounds96) : TTextControl(owner, bounds96, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
+
+bool TLabel::Publishes(TPublished property) const {
+  return property == TPublished::Caption || TTextControl::Publishes(property);
+}
+
+void TLabel::SetString(TPublished, const std::string& value) { SetCaption(Widen(value)); }
+
+TEdit::TEdit(TForm& owner, const RECT& bounds96)
+    : TTextControl(owner, bounds96, L"EDIT", WS_BORDER | ES_AUTOHSCROLL) {}
+
+bool TEdit::Publishes(TPublished property) const {
+  return property == TPublished::Text || TTextControl::Publishes(property);
+}
+
+void TEdit::SetString(TPublished, const std::string& value) { SetText(Widen(value)); }
 
 TProgressBar::TProgressBar(TForm& owner, const RECT& bounds96) : TControl(owner, bounds96) {
   CreateHandle(PROGRESS_CLASSW, PBS_SMOOTH);

@@ -1,17 +1,19 @@
 #pragma once
 // The child controls of a form: each is placed by its bounds at 96 DPI and
-// follows the form's DPI.
+// follows the form's DPI. Each is a component whose text the language store
+// can set; a control publishes only the properties it says it does.
 #include <windows.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/Component.h"
 #include "platform/win32/Forms.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Picture.h"
 
-class TControl {
+class TControl : public IComponent {
 public:
   TControl(TForm& owner, const RECT& bounds96);
   virtual ~TControl();
@@ -20,6 +22,12 @@ public:
 
   HWND Handle() const { return handle_.get(); }
   const RECT& Bounds96() const { return bounds96_; }
+
+  intptr_t Tag() const override { return tag_; }
+  void SetTag(intptr_t tag) { tag_ = tag; }
+  bool Publishes(TPublished) const override { return false; }
+  void SetFontCharset(TPublished, uint8_t) override {}
+  void SetString(TPublished, const std::string&) override {}
 
   // Window plumbing (WindowClass.h), for controls of a class of our own.
   void AttachHandle(HWND window) { handle_.reset(window); }
@@ -35,17 +43,25 @@ protected:
   TForm& owner_;
   RECT bounds96_;
   TWindow handle_;
+
+private:
+  intptr_t tag_ = 0;
 };
 
-// Static text, word-wrapped, in the form's font with a character set of its own.
-class TLabel : public TControl {
+// A control showing its window text in the form's font with a character set
+// of its own: it publishes a Font.
+class TTextControl : public TControl {
 public:
-  TLabel(TForm& owner, const RECT& bounds96);
-
-  void SetCaption(const std::wstring& caption);
-  std::wstring Caption() const;
   void SetCharset(uint8_t charset);
   uint8_t Charset() const { return charset_; }
+
+  bool Publishes(TPublished property) const override { return property == TPublished::Font; }
+  void SetFontCharset(TPublished, uint8_t charset) override { SetCharset(charset); }
+
+protected:
+  TTextControl(TForm& owner, const RECT& bounds96, const wchar_t* windowClass, DWORD style);
+  void SetShownText(const std::wstring& text);
+  std::wstring ShownText() const;
 
 private:
   void ApplyDpi() override;
@@ -53,6 +69,30 @@ private:
 
   uint8_t charset_ = DEFAULT_CHARSET;
   TGdiObject font_;
+};
+
+// Static text, word-wrapped; publishes a Font and a Caption.
+class TLabel : public TTextControl {
+public:
+  TLabel(TForm& owner, const RECT& bounds96);
+
+  void SetCaption(const std::wstring& caption) { SetShownText(caption); }
+  std::wstring Caption() const { return ShownText(); }
+
+  bool Publishes(TPublished property) const override;
+  void SetString(TPublished, const std::string& value) override;
+};
+
+// A one-line edit box; publishes a Font and a Text.
+class TEdit : public TTextControl {
+public:
+  TEdit(TForm& owner, const RECT& bounds96);
+
+  void SetText(const std::wstring& text) { SetShownText(text); }
+  std::wstring Text() const { return ShownText(); }
+
+  bool Publishes(TPublished property) const override;
+  void SetString(TPublished, const std::string& value) override;
 };
 
 // A continuous (smooth) bar.

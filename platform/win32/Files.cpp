@@ -18,6 +18,16 @@ DWORD TargetAttributes(const std::wstring& path) {
 }
 }  // namespace
 
+std::wstring ExecutableFileName() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) return path.substr(0, n);
+    path.resize(path.size() * 2);  // cut short: ask again with room for more
+  }
+}
+
 bool FileExists(const std::wstring& fileName) {
   const DWORD attributes = TargetAttributes(fileName);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

@@ -8,6 +8,10 @@
 // windows.h maps DeleteFile to DeleteFileW; the run-time library's name is ours.
 #undef DeleteFile
 
+// The running executable's full path, whatever its length; empty when the
+// platform cannot tell.
+std::wstring ExecutableFileName();
+
 // An existing file, a link to one followed; false for a folder or nothing.
 bool FileExists(const std::wstring& fileName);
 bool DirectoryExists(const std::wstring& directory);

@@ -1,8 +1,13 @@
-"""The payload the 64-bit test build embeds: the table's file names, read from
-the table's source, and the bytes each file must have once written."""
+"""The payload the 64-bit test build embeds: the table's file names and
+resource identifiers, read from the table's source, the bytes each file must
+have once written, and the digest the program checks each resource against."""
 
+import ctypes
 import re
+import struct
 from pathlib import Path
+
+from pe_resources import replace_raw_resource
 
 REPO = Path(__file__).resolve().parents[2]
 BUILD = REPO / "out" / "build" / "win64"
@@ -11,7 +16,7 @@ ROW = re.compile(r'^\s*\{L"([^"]+)", (\d+)\},\s*$')
 
 def _table():
     source = (REPO / "installer" / "PayloadFiles.cpp").read_text()
-    return [m.group(1).replace("\\\\", "\\") for m in map(ROW.match, source.splitlines()) if m]
+    return [(m.group(1).replace("\\\\", "\\"), int(m.group(2))) for m in map(ROW.match, source.splitlines()) if m]
 
 
 def _payload_root():
@@ -20,12 +25,32 @@ def _payload_root():
     return Path(m.group(1)) if m and m.group(1) else BUILD / "resources" / "payload" / "files"
 
 
-PAYLOAD_FILES = _table()
+PAYLOAD_IDS = dict(_table())
+PAYLOAD_FILES = list(PAYLOAD_IDS)
 assert len(PAYLOAD_FILES) == 16, PAYLOAD_FILES
+
+_xxhash = ctypes.CDLL("libxxhash.so.0")
+_xxhash.XXH64.restype = ctypes.c_uint64
+_xxhash.XXH64.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint64]
+
+
+def payload_digest(content):
+    """XXH64 with seed 0, as the program computes it."""
+    return _xxhash.XXH64(content, len(content), 0)
 
 
 def payload_bytes(name):
     return (_payload_root() / name.replace("\\", "/")).read_bytes()
+
+
+def replace_payload_file(program, name, content):
+    """Makes a program carry content as the payload file name, its stored
+    digest changed to match: a program built with that file."""
+    replace_raw_resource(program, PAYLOAD_IDS[name], content)
+    data = program.read_bytes()
+    old, new = (struct.pack("<Q", payload_digest(b)) for b in (payload_bytes(name), content))
+    assert data.count(old) == 1, f"the digest of {name} is not in {program} once"
+    program.write_bytes(data.replace(old, new))
 
 
 def assert_payload_written(folder):

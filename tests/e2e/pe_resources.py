@@ -1,6 +1,6 @@
 """Reads the headers of a PE file and the libraries its import tables name, and
-edits its resource directory in place so a test can run a program that lacks
-one of its raw-data resources or carries other bytes in one."""
+edits its resources in place so a test can run a program that lacks one of its
+raw-data resources, carries other bytes in one, or carries one damaged."""
 
 import struct
 
@@ -99,32 +99,45 @@ def _entries(data, base, directory):
     return [(first + 8 * i,) + struct.unpack_from("<II", data, first + 8 * i) for i in range(named + numbered)]
 
 
-def renumber_raw_resource(path, old_id, new_id):
-    data = bytearray(path.read_bytes())
+def _raw_resource(data, res_id, path):
+    """The resource section's offset, the directory entry of raw-data resource
+    res_id and the offset of its languages' directory within the section."""
     base = _resource_section(data)
     for _, type_id, type_dir in _entries(data, base, 0):
         if type_id != RT_RCDATA:
             continue
-        for at, name, _ in _entries(data, base, type_dir & 0x7FFFFFFF):
-            if name == old_id:
-                struct.pack_into("<I", data, at, new_id)
-                path.write_bytes(bytes(data))
-                return
-    raise ValueError(f"no raw-data resource {old_id} in {path}")
+        for at, name, languages in _entries(data, base, type_dir & 0x7FFFFFFF):
+            if name == res_id:
+                return base, at, languages & 0x7FFFFFFF
+    raise ValueError(f"no raw-data resource {res_id} in {path}")
+
+
+def _data_entry(data, base, languages):
+    """The file offset of the data entry (address, size) of a resource's first language."""
+    return base + _entries(data, base, languages)[0][2]
+
+
+def renumber_raw_resource(path, old_id, new_id):
+    data = bytearray(path.read_bytes())
+    _, at, _ = _raw_resource(data, old_id, path)
+    struct.pack_into("<I", data, at, new_id)
+    path.write_bytes(bytes(data))
 
 
 def replace_raw_resource(path, res_id, content):
     """Makes a raw-data resource hold content, carried in a section of its own."""
     data = bytearray(path.read_bytes())
-    base = _resource_section(data)
-    for _, type_id, type_dir in _entries(data, base, 0):
-        if type_id != RT_RCDATA:
-            continue
-        for _, name, languages in _entries(data, base, type_dir & 0x7FFFFFFF):
-            if name == res_id:
-                leaf = _entries(data, base, languages & 0x7FFFFFFF)[0][2]
-                rva = _add_section(data, content)
-                struct.pack_into("<II", data, base + leaf, rva, len(content))
-                path.write_bytes(bytes(data))
-                return
-    raise ValueError(f"no raw-data resource {res_id} in {path}")
+    base, _, languages = _raw_resource(data, res_id, path)
+    entry = _data_entry(data, base, languages)
+    rva = _add_section(data, content)
+    struct.pack_into("<II", data, entry, rva, len(content))
+    path.write_bytes(bytes(data))
+
+
+def damage_raw_resource(path, res_id):
+    """Inverts the bits of the middle byte of a raw-data resource, where it lies in the file."""
+    data = bytearray(path.read_bytes())
+    base, _, languages = _raw_resource(data, res_id, path)
+    rva, size = struct.unpack_from("<II", data, _data_entry(data, base, languages))
+    data[_offset(data, rva) + size // 2] ^= 0xFF
+    path.write_bytes(bytes(data))

@@ -8,9 +8,9 @@ import time
 import pytest
 
 from harness import FIXTURES, PATCH_EXE, finish, wait_until
-from pe_resources import renumber_raw_resource, replace_raw_resource
+from pe_resources import damage_raw_resource, renumber_raw_resource
 from langtexts import text
-from payload import PAYLOAD_FILES, assert_payload_written, payload_bytes
+from payload import PAYLOAD_FILES, PAYLOAD_IDS, assert_payload_written, payload_bytes, replace_payload_file
 
 INTRO, QUESTION, FAILED, DONE = 1083833566, 1658107828, 1174317944, 685903231
 CANNOT_CREATE = "zzzNie można utworzyć pliku"
@@ -231,7 +231,7 @@ def test_a_run_killed_mid_file_leaves_each_file_old_absent_or_whole(wine):
     first, *others = PAYLOAD_FILES
     big_bytes = bytes(range(251)) * (32 * 1024 * 1024 // 251)
     installer = copy_program(wine, "Big", "patch.exe", PATCH_EXE)
-    replace_raw_resource(installer, 5005, big_bytes)
+    replace_payload_file(installer, first, big_bytes)
     target = wine.drive_c / "Killed"
     shutil.rmtree(target, ignore_errors=True)
     old = {name: b"old " + name.encode() for name in others}
@@ -258,3 +258,36 @@ def test_a_run_killed_mid_file_leaves_each_file_old_absent_or_whole(wine):
     assert finish(later) == 0
     assert_payload_written(target)
     assert not [p for p in target.rglob("*.tmp")]
+
+
+def test_a_damaged_payload_file_stops_the_run_before_its_old_file_is_touched(wine):
+    """One byte of the ninth file's resource changed after the build: the eight
+    before it are written, its old file stays, the later ones are not touched."""
+    damaged = CONFIGURATOR
+    index = PAYLOAD_FILES.index(damaged)
+    earlier, later = PAYLOAD_FILES[:index], PAYLOAD_FILES[index + 1:]
+    assert earlier and len(later) > 1
+    installer = copy_program(wine, "Damaged", "patch.exe", PATCH_EXE)
+    damage_raw_resource(installer, PAYLOAD_IDS[damaged])
+    target = wine.drive_c / "DamagedTarget"
+    shutil.rmtree(target, ignore_errors=True)
+    planted = {damaged: b"old configurator", later[0]: b"old " + later[0].encode()}
+    for name, content in planted.items():
+        path = target / name.replace("\\", "/")
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
+
+    run = wine.run(exe=installer, args=["-update", r"C:\DamagedTarget"])
+    assert run.wait_box() == CANNOT_CREATE + "\r\n\r\n" + r"C:\DamagedTarget" + "\\" + damaged
+    run.answer_ok()
+    assert run.wait_box() == text(FAILED, ENGLISH_US) + " (2)"
+    run.answer_ok()
+    assert finish(run) == 0
+    for name in earlier:
+        assert (target / name.replace("\\", "/")).read_bytes() == payload_bytes(name), name
+    for name, content in planted.items():
+        assert (target / name.replace("\\", "/")).read_bytes() == content, name
+    for name in later[1:]:
+        assert not (target / name.replace("\\", "/")).exists(), name
+    assert not list(target.rglob("*.tmp"))
+    assert not running(wine, r"C:\DamagedTarget" + "\\")

@@ -86,6 +86,47 @@ TEST(LangChoice, TextFallsBackToEnglishThenToTheIdentifier) {
   EXPECT_EQ(store.Text(10), "zehn");
 }
 
+TEST(LangChoice, AnINIValueChoosesAnAllowedLanguageOrFallsBack) {
+  const struct {
+    const char* Name;
+    std::string Value;
+    uint32_t ThreadLocale;
+    std::vector<uint32_t> Allowed;
+    uint32_t Chosen;
+  } cases[] = {
+      {"allowed", "1031", 0x0415, {1045, 1031}, 1031},
+      {"not allowed: the fallback, not the thread locale", "1031", 0x0415, {1045}, FallbackLCID},
+      {"hexadecimal of either case", "0X407", 0x0415, {1031}, 1031},
+      {"$7FFFFFFF", "$7FFFFFFF", 0x0415, {0x7FFFFFFF}, 0x7FFFFFFF},
+      {"-1 is its 32-bit pattern", "-1", 0x0415, {0xFFFFFFFF}, 0xFFFFFFFF},
+      {"unreadable: the thread locale when allowed", "zzz", 0x0415, {1031, 0x0415}, 0x0415},
+      {"unreadable, thread locale not allowed", "zzz", 0x0415, {1031}, FallbackLCID},
+      {"empty", "", 0x0415, {0x0415}, 0x0415},
+      {"a trailing space", "1031 ", 0x0415, {1031}, FallbackLCID},
+      {"too big", "4294967296", 0x0415, {0}, FallbackLCID},
+      {"huge", std::string(100000, '7'), 0x0415, {}, FallbackLCID},
+      {"non-ASCII", "\xD9\xA1\xD9\xA0\xD9\xA3\xD9\xA1", 0x0415, {}, FallbackLCID},
+      {"nothing allowed", "2057", 0x0415, {}, FallbackLCID},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TLocaleTable locale(c.ThreadLocale, TestLocaleRows());
+    TLangStore store(locale);
+    store.AllowedLCIDs = c.Allowed;
+    EXPECT_EQ(store.LCIDFromINIValue(c.Value), c.Chosen);
+  }
+}
+
+TEST(LangChoice, LanguageListNamesMatchExactly) {
+  const TLocaleTable locale(0x0809, TestLocaleRows());
+  TLangStore store(locale);
+  store.LangList = {{"German (Germany) - Deutsch", 0x0407}, {"x", 1}, {"x", 2}};
+  EXPECT_EQ(store.LangListNameToLCID("German (Germany) - Deutsch"), 0x0407u);
+  EXPECT_EQ(store.LangListNameToLCID("german (germany) - deutsch"), 0u);
+  EXPECT_EQ(store.LangListNameToLCID("x"), 1u);  // the first of two
+  EXPECT_EQ(store.LangListNameToLCID(""), 0u);
+}
+
 TEST(LangChoice, CharsetAndCodePageOfTheCurrentLanguage) {
   const TLocaleTable locale(0x0809, TestLocaleRows());
   TLangStore store(locale);

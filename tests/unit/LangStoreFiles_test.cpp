@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/Exceptions.h"
 #include "tests/unit/LangTestImage.h"
 #include "tests/unit/TempFolder.h"
@@ -54,6 +56,51 @@ TEST_F(LangStoreFiles, TextFileLoadsAndFailureKeepsTheName) {
   EXPECT_EQ(line, 2);
   EXPECT_EQ(store.LNGFileName, bad);
   EXPECT_EQ(store.Items.size(), 2u);
+}
+
+TEST(LangFileCandidates, TheFirstThatExistsInTheirOrder) {
+  const struct {
+    std::set<std::string> Present;
+    const char* Found;
+  } cases[] = {
+      {{"D:\\p\\Lang_data.lng2", "D:\\p\\lang\\Lang_data.lng2", "D:\\p\\Lang_data.lng"}, "D:\\p\\Lang_data.lng2"},
+      {{"D:\\p\\lang\\Lang_data.lng2", "D:\\p\\Lang_data.lng"}, "D:\\p\\lang\\Lang_data.lng2"},
+      {{"D:\\p\\lang\\Lang_data.lng", "D:\\p\\Lang_data.lng"}, "D:\\p\\Lang_data.lng"},
+      {{"D:\\p\\lang\\Lang_data.lng"}, "D:\\p\\lang\\Lang_data.lng"},
+      {{"D:\\p\\Lang_data.LNG2x", "D:\\p\\lang_data.lng3", "D:\\Lang_data.lng"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> asked;
+    const auto exists = [&](const std::string& file) {
+      asked.push_back(file);
+      return c.Present.contains(file);
+    };
+    EXPECT_EQ(FindLangFile("D:\\p\\", exists), c.Found);
+    EXPECT_EQ(asked.back(), c.Found[0] ? c.Found : "D:\\p\\lang\\Lang_data.lng");  // none asked after it
+  }
+}
+
+TEST_F(LangStoreFiles, AFolderLoadsItsFileInTheFormItsBytesName) {
+  TLangStore store(kLocale);
+  store.LNGFileName = "before";
+  EXPECT_FALSE(store.LoadLangFileIn(dir_.string() + "/"));  // nothing there: untouched
+  EXPECT_EQ(store.LNGFileName, "before");
+
+  const auto text = Write("Lang_data.lng", "|||BlockName=Item\nItemID=1\nItemLCID=2057\nLocalText=\none\n|||\n");
+  EXPECT_TRUE(store.LoadLangFileIn(dir_.string() + "/"));
+  EXPECT_EQ(store.LNGFileName, text);
+  EXPECT_EQ(store.Text(1, 2057), "one");
+
+  const auto image = Write("Lang_data.lng2", SampleImage().Enciphered());  // now first in order
+  TLangStore other(kLocale);
+  EXPECT_TRUE(other.LoadLangFileIn(dir_.string() + "/"));
+  EXPECT_EQ(other.LNGFileName, image);
+  EXPECT_EQ(other.Items, SampleItems());
+
+  Write("Lang_data.lng2", "|||B and nothing more");  // the name does not decide the form
+  TLangStore third(kLocale);
+  EXPECT_TRUE(third.LoadLangFileIn(dir_.string() + "/"));
+  EXPECT_TRUE(third.Items.empty());
 }
 
 TEST_F(LangStoreFiles, TextFormIsKnownByItsFirstFourBytes) {

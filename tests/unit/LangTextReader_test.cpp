@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
+#include "platform/TextUtils.h"
 #include "tests/unit/LangTestImage.h"
 
 namespace {
@@ -132,12 +133,27 @@ TEST(LangTextReader, DateTimesByFixedPositions) {
   EXPECT_DOUBLE_EQ(StrToStoreDateTime("2021-03-05 10:20:30"), expected);
   EXPECT_DOUBLE_EQ(StrToStoreDateTime("2021-03-05x10.20.30"), expected);
   EXPECT_DOUBLE_EQ(StrToStoreDateTime("2021/03/05T10:20: 30"), expected);
+  // Positions count UTF-16 units, not bytes: one unit for a hyphen U+2010 or
+  // a no-break space, two for a character beyond U+FFFF.
+  EXPECT_DOUBLE_EQ(StrToStoreDateTime("2021\u201003\u201005\u00A010:20:30"), expected);
+  EXPECT_DOUBLE_EQ(StrToStoreDateTime("2021-03-05 10:20:0030\U0001F600"), expected);
   EXPECT_DOUBLE_EQ(StrToStoreDateTime("0001-01-01 00:00:00"), -693593.0);
   EXPECT_DOUBLE_EQ(StrToStoreDateTime("2000-02-29 00:00:00"), 36585.0);
   for (const char* bad :
        {"2021-03-05", "2021-02-30 00:00:00", "2021-13-01 00:00:00", "2021-03-05 24:00:00",
         "2021-03-05 10:60:00", "0000-01-01 00:00:00", "2021-03-05 10:20:30.5", "1900-02-29 00:00:00", ""})
     EXPECT_THROW(StrToStoreDateTime(bad), EConvertError) << bad;
+  // Half of a pair at a number's position, or bytes that are no UTF-8, fail
+  // with a message that is still UTF-8.
+  for (const char* bad : {"2021-03-05 10:20\U0001F60030", "2021-03-05 10:20:\xFF", "2021-02-30 00:00:0000\xFF"}) {
+    try {
+      StrToStoreDateTime(bad);
+      ADD_FAILURE() << bad;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(SanitizeUtf8(e.what()), e.what());
+      EXPECT_NE(std::string(e.what()).find("\xEF\xBF\xBD"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(LangTextReader, FailuresKeepWhatWasAddedAndTellTheLine) {

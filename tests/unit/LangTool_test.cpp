@@ -63,6 +63,10 @@ TEST_F(LangTool, FailuresNameTheFileAndLine) {
   EXPECT_EQ(Run({"check", bad}), 1);
   EXPECT_EQ(err_, bad + ": line 3: 'x' is not a valid integer value\n");
 
+  const auto zero = Write("zero.lng", std::string_view("|||BlockName=Item\nItemID=a\0b\n", 29));
+  EXPECT_EQ(Run({"check", zero}), 1);
+  EXPECT_EQ(err_, zero + ": line 2: " + std::string("'a\0b' is not a valid integer value\n", 35));
+
   const auto shortImage = Write("short.img", "\x01\x02\x03");
   EXPECT_EQ(Run({"check", shortImage}), 1);
   EXPECT_EQ(err_, shortImage + ": Stream read error\n");

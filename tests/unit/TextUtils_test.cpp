@@ -26,6 +26,23 @@ TEST(TextUtils, SanitizeUtf8KeepsValidAndReplacesInvalid) {
   for (const auto& c : cases) EXPECT_EQ(SanitizeUtf8(c.in), c.out) << c.in;
 }
 
+TEST(TextUtils, Utf8ToUtf16CountsUnitsAndRoundTrips) {
+  const struct {
+    std::string utf8;
+    std::u16string utf16;
+  } cases[] = {
+      {"", u""},
+      {"a\xC5\xBC\xE2\x80\x90", u"a\u017C\u2010"},  // one unit each
+      {"\xF0\x9F\x98\x80!", u"\xD83D\xDE00!"},      // a pair of units
+      {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
+    EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8) << c.utf8;
+  }
+  EXPECT_EQ(Utf8ToUtf16("a\xFF\xC3"), u"a\uFFFD\uFFFD");
+}
+
 TEST(TextUtils, Utf16ToUtf8ReplacesUnpairedSurrogates) {
   const struct {
     std::u16string in;
@@ -59,6 +76,9 @@ TEST(TextUtils, WidePathParts) {
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools\\"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L""), L"");
+  EXPECT_EQ(ChangeFileExt(L"C:\\Jęz\\patch.v2.exe", L".ini"), L"C:\\Jęz\\patch.v2.ini");
+  EXPECT_EQ(ChangeFileExt(L"C:\\a.b\\patch", L".INI"), L"C:\\a.b\\patch.INI");  // a folder's dot is no extension
+  EXPECT_EQ(ChangeFileExt(L"c:patch", L".ini"), L"c:patch.ini");
 }
 
 // The printf forms they stand in for are the reference.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 
 #include "ExtractionTest.h"
@@ -25,8 +26,9 @@ TRun RunWorker(const TPayload& payload, const std::wstring& unzipPath) {
   return {bar.Positions(), form.Label1.Caption()};
 }
 
-// The positions a run through the whole table shows: one per chunk, each the
-// exact percentage written so far.
+// The positions a run through the whole table shows: the exact percentage
+// written so far after each chunk where it differs from the one shown last,
+// and after the very last chunk.
 std::vector<int> ExpectedPositions(const TPayload& payload) {
   std::vector<int> positions;
   uint64_t written = 0;
@@ -36,7 +38,9 @@ std::vector<int> ExpectedPositions(const TPayload& payload) {
       const uint64_t chunk = std::min<uint64_t>(left, 131072);
       written += chunk;
       left -= chunk;
-      positions.push_back(static_cast<int>(written * 100 / payload.TotalSize));
+      const int percent = static_cast<int>(written * 100 / payload.TotalSize);
+      const bool last = &entry == &payload.Files.back() && left == 0;
+      if (positions.empty() || positions.back() != percent || last) positions.push_back(percent);
     } while (left > 0);
   }
   return positions;
@@ -90,7 +94,8 @@ TEST_F(CopyFiles, CopiesInChunksOf131072Bytes) {
 }
 
 // Above 42,949,672 bytes the running count times 100 no longer fits 32 bits;
-// the bar must still rise steadily to exactly 100.
+// the bar must still rise steadily to exactly 100. A chunk is less than one
+// percent here, so the bar is given each percentage once.
 TEST_F(CopyFiles, ProgressOfALargePayloadRisesSteadilyTo100) {
   std::vector<std::wstring> names;
   std::vector<TPayloadFile> table;
@@ -102,9 +107,9 @@ TEST_F(CopyFiles, ProgressOfALargePayloadRisesSteadilyTo100) {
   const TRun run = RunWorker(payload, temp.Path());
   EXPECT_EQ(CopyError.load(), 0);
   EXPECT_EQ(run.positions, ExpectedPositions(payload));
-  EXPECT_TRUE(std::is_sorted(run.positions.begin(), run.positions.end()));
-  EXPECT_EQ(std::count(run.positions.begin(), run.positions.end(), 100), 1);
-  EXPECT_EQ(run.positions.back(), 100);
+  std::vector<int> eachPercentOnce(101);
+  std::iota(eachPercentOnce.begin(), eachPercentOnce.end(), 0);
+  EXPECT_EQ(run.positions, eachPercentOnce);
 }
 
 TEST_F(CopyFiles, AFileHeldOpenStopsTheWorkWithItsPath) {
@@ -123,6 +128,40 @@ TEST_F(CopyFiles, AFileHeldOpenStopsTheWorkWithItsPath) {
   EXPECT_EQ(ReadBytes(temp.Path() + L"sub\\b.bin"), "held");
   EXPECT_EQ(ReadBytes(temp.Path() + L"c.bin"), "later");
   EXPECT_EQ(run.positions, std::vector<int>{131072 * 100 / (131072 * 2 + 131073)});  // the bar keeps it
+}
+
+// A resource that no longer has the digest the build stored stops the work at
+// its entry before that entry's old file is touched; so does an entry the
+// payload has no digest for.
+TEST_F(CopyFiles, ADamagedResourceStopsTheWorkBeforeItsOldFileIsTouched) {
+  const std::vector<TPayloadFile> table{
+      {L"a.bin", kResource131072}, {L"sub\\b.bin", kResource131073}, {L"c.bin", kResource131072}};
+  TPayload damaged = PayloadOf(table);
+  std::vector<uint64_t> digests(damaged.Digests.begin(), damaged.Digests.end());
+  digests[1] ^= 1;
+  damaged.Digests = digests;
+  TPayload undigested = PayloadOf(table);
+  undigested.Digests = undigested.Digests.first(1);
+  const struct {
+    const wchar_t* folder;
+    TPayload payload;
+  } cases[] = {{L"damaged\\", damaged}, {L"undigested\\", undigested}};
+  for (const auto& c : cases) {
+    const std::wstring target = temp.Path() + c.folder;
+    WriteBytes(target + L"sub\\b.bin", "old");
+    WriteBytes(target + L"c.bin", "later");
+    CopyError.store(0);
+    const TRun run = RunWorker(c.payload, target);
+
+    EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate) << Narrow(c.folder);
+    EXPECT_EQ(CopyErrorFile, target + L"sub\\b.bin");
+    EXPECT_EQ(CopyProgress.load(), 100);
+    EXPECT_EQ(ReadBytes(target + L"a.bin"), ResourceBytes(kResource131072));
+    EXPECT_EQ(ReadBytes(target + L"sub\\b.bin"), "old");
+    EXPECT_FALSE(Exists(target + L"sub\\b.bin.patch.tmp"));
+    EXPECT_EQ(ReadBytes(target + L"c.bin"), "later");
+    EXPECT_EQ(run.positions, std::vector<int>{131072 * 100 / (131072 * 2 + 131073)});
+  }
 }
 
 TEST_F(CopyFiles, AFailureAtTheFirstEntryWritesNothing) {
@@ -152,12 +191,11 @@ TEST_F(CopyFiles, AFileThatCannotBeDeletedKeepsItsContent) {
   EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
 }
 
-// A failure while a created file is being filled is error 2, and the partial
-// file does not stay behind.
 TEST_F(CopyFiles, AMissingResourceIsAFailureAndLeavesNoFile) {
   const std::vector<TPayloadFile> table{
       {L"a.bin", kResource131072}, {L"b.bin", kResourceMissing}, {L"c.bin", kResource131072}};
-  const TPayload payload{table, 3 * 131072, GetModuleHandleW(nullptr)};
+  const uint64_t digests[] = {DigestOf(kResource131072), 0, DigestOf(kResource131072)};
+  const TPayload payload{table, 3 * 131072, GetModuleHandleW(nullptr), digests};
   const TRun run = RunWorker(payload, temp.Path());
 
   EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);

@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "WinTestSupport.h"
 #include "extraction/CopyFiles.h"
 #include "extraction/Unit1.h"
 #include "installer/Global.h"
+#include "installer/PayloadDigest.h"
 #include "platform/win32/Application.h"
 
 constexpr int kResource131072 = 7001;
@@ -31,14 +35,27 @@ protected:
     CopyErrorFile.clear();
   }
 
-  // A payload of the given table in the test program's own resources.
-  static TPayload PayloadOf(const std::vector<TPayloadFile>& table) {
+  // A payload of the given table in the test program's own resources, with
+  // their digests (kept as long as the test runs).
+  TPayload PayloadOf(const std::vector<TPayloadFile>& table) {
     uint64_t total = 0;
-    for (const auto& entry : table) total += ResourceBytes(entry.ResID).size();
-    return {table, total, GetModuleHandleW(nullptr)};
+    std::vector<uint64_t>& digests = digests_.emplace_back();
+    for (const auto& entry : table) {
+      total += ResourceBytes(entry.ResID).size();
+      digests.push_back(DigestOf(entry.ResID));
+    }
+    return {table, total, GetModuleHandleW(nullptr), digests};
+  }
+
+  static uint64_t DigestOf(int resId) {
+    const std::string bytes = ResourceBytes(resId);
+    return PayloadDigest(std::as_bytes(std::span(bytes)));
   }
 
   TTempFolder temp;
+
+private:
+  std::list<std::vector<uint64_t>> digests_;
 };
 
 // Every position the bar is given, in order; OnPosition runs with each.

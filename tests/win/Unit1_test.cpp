@@ -127,12 +127,6 @@ testing::AssertionResult SameRect(const RECT& a, const RECT& b) {
     return testing::AssertionSuccess();
   return testing::AssertionFailure() << "(" << a.left << ", " << a.top << ", " << a.right << ", " << a.bottom << ")";
 }
-
-uint8_t FontCharset(HWND control) {
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(font), &font);
-  return font.lfCharSet;
-}
 }  // namespace
 
 class Form1Window : public ExtractionTest {};

@@ -69,6 +69,12 @@ std::string ResourceBytes(int id) {
   return {static_cast<const char*>(LockResource(LoadResource(self, info))), SizeofResource(self, info)};
 }
 
+uint8_t FontCharset(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  return font.lfCharSet;
+}
+
 THolder::THolder(const std::wstring& path, const wchar_t* access, const wchar_t* share, std::wstring program) {
   if (program.empty()) program = FixturePath(L"holder.exe");
   static std::atomic<int> counter{0};

@@ -37,6 +37,9 @@ std::string ReadBytes(const std::wstring& path);
 void WriteBytes(const std::wstring& path, const std::string& bytes);  // creates the folders above
 std::string ResourceBytes(int id);  // an RT_RCDATA resource of the test program
 
+// The character set of the font a control uses, as the window reports it.
+uint8_t FontCharset(HWND control);
+
 // Another process that keeps a file open with the given access ("r", "rw")
 // and sharing ("none", "r", "rw", "rwd") until this object ends it; program
 // is a copy of fixtures\holder.exe under another name, or empty.

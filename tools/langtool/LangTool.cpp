@@ -40,15 +40,11 @@ public:
 };
 
 void Load(TLangStore& store, const std::string& fileName) {
-  if (!IsTextLangFile(fileName)) {
-    store.LoadFromFile(fileName);
-    return;
-  }
   int line = 0;
   try {
-    store.LoadFromFile2(fileName, &line);
+    store.LoadLangFile(fileName, &line);
   } catch (const Exception& e) {
-    throw TLoadError(e.what(), line);
+    throw TLoadError(e.Message(), line);
   }
 }
 
@@ -108,6 +104,12 @@ int Check(const std::string& fileName, FILE* out) {
   return 0;
 }
 
+// The message and a line break, a zero byte in the message included.
+void PrintMessage(const std::string& message, FILE* err) {
+  std::fwrite(message.data(), 1, message.size(), err);
+  std::fputc('\n', err);
+}
+
 int Usage(FILE* err) {
   std::fprintf(err,
                "usage: langtool compile IN OUT     text form (or image) to an enciphered image\n"
@@ -129,9 +131,13 @@ int RunLangTool(const std::vector<std::string>& args, FILE* out, FILE* err) {
     return Usage(err);
   } catch (const TLoadError& e) {
     if (e.Line > 0)
-      std::fprintf(err, "%s: line %d: %s\n", file.c_str(), e.Line, e.what());
+      std::fprintf(err, "%s: line %d: ", file.c_str(), e.Line);
     else
-      std::fprintf(err, "%s: %s\n", file.c_str(), e.what());
+      std::fprintf(err, "%s: ", file.c_str());
+    PrintMessage(e.Message(), err);
+  } catch (const Exception& e) {
+    std::fprintf(err, "%s: ", file.c_str());
+    PrintMessage(e.Message(), err);
   } catch (const std::exception& e) {
     std::fprintf(err, "%s: %s\n", file.c_str(), e.what());
   }
