@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <unordered_set>
 
 #include "localization/Localization.h"
 #include "platform/IntConvert.h"
@@ -47,12 +46,8 @@ uint32_t TLangStore::AutoChooseLanguage() const {
 }
 
 void TLangStore::GenerateLangList() {
-  std::vector<uint32_t> seen;
-  std::unordered_set<uint32_t> known;
-  for (const auto& item : Items)
-    if (known.insert(item.ItemLCID).second) seen.push_back(item.ItemLCID);
   LangList.clear();
-  for (const uint32_t lcid : seen) {
+  for (const uint32_t lcid : ItemLCIDs()) {
     if (lcid == kUnlistedLCID) continue;
     LangList.push_back({LocaleName(lcid, TLocaleField::EnglishLanguageName) + " (" +
                             LocaleName(lcid, TLocaleField::EnglishCountryName) + ") - " +

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <unordered_set>
 
 #include "localization/Localization.h"
 
@@ -40,9 +39,35 @@ void TLangStore::AddAllowedLanguage(uint32_t LCID) {
   if (FindAllowedLCID(LCID) < 0) AllowedLCIDs.push_back(LCID);
 }
 
+namespace {
+// The values sorted, each once, for binary searches.
+std::vector<uint32_t> SortedSet(std::vector<uint32_t> values) {
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return values;
+}
+}  // namespace
+
+// The distinct LCIDs of Items, in the order of their first items; a sorted
+// set rather than a hash table, which would double this code in the program.
+std::vector<uint32_t> TLangStore::ItemLCIDs() const {
+  std::vector<uint32_t> all;
+  all.reserve(Items.size());
+  for (const auto& item : Items) all.push_back(item.ItemLCID);
+  const std::vector<uint32_t> distinct = SortedSet(all);
+  std::vector<bool> listed(distinct.size());
+  std::vector<uint32_t> lcids;
+  for (const uint32_t lcid : all) {
+    const auto at = static_cast<size_t>(std::lower_bound(distinct.begin(), distinct.end(), lcid) - distinct.begin());
+    if (!listed[at]) lcids.push_back(lcid);
+    listed[at] = true;
+  }
+  return lcids;
+}
+
 // AddAllowedLanguage for every item, without a list scan per item.
 void TLangStore::AddAllToAllowedLanguages() {
-  std::unordered_set<uint32_t> allowed(AllowedLCIDs.begin(), AllowedLCIDs.end());
-  for (const auto& item : Items)
-    if (allowed.insert(item.ItemLCID).second) AllowedLCIDs.push_back(item.ItemLCID);
+  const std::vector<uint32_t> allowed = SortedSet(AllowedLCIDs);
+  for (const uint32_t lcid : ItemLCIDs())
+    if (!std::binary_search(allowed.begin(), allowed.end(), lcid)) AllowedLCIDs.push_back(lcid);
 }

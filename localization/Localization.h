@@ -234,6 +234,7 @@ public:
   void ReindexItems();
 
 private:
+  std::vector<uint32_t> ItemLCIDs() const;
   std::string LocaleName(uint32_t lcid, TLocaleField field) const;
   uint32_t FirstAllowedVariant(uint32_t lcid) const;
 

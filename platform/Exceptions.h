@@ -3,23 +3,22 @@
 // caller that shows what() shows exactly what the user is meant to read.
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <string>
 #include <string_view>
 
 // Holds its own message rather than deriving from std::runtime_error, whose
 // copy-on-write string would bring a second string implementation into the
-// program. The text is shared, so copying an exception never throws.
+// program.
 class Exception : public std::exception {
 public:
-  explicit Exception(std::string message) : message_(std::make_shared<const std::string>(std::move(message))) {}
-  const char* what() const noexcept override { return message_->c_str(); }
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
   // The whole message: what() ends at the first zero byte, and a text that a
   // message quotes may hold one.
-  const std::string& Message() const { return *message_; }
+  const std::string& Message() const { return message_; }
 
 private:
-  std::shared_ptr<const std::string> message_;
+  std::string message_;
 };
 
 // A text that does not convert: "'%s' is not a valid integer value" and kin.

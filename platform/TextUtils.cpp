@@ -6,9 +6,9 @@
 namespace {
 // Each call site names a constant base, so the library writes the digits
 // without a division by a variable base.
-template <int Base, typename Unsigned>
-std::string PaddedDigits(Unsigned magnitude, size_t digits) {
-  char buffer[24];
+template <int Base>
+std::string PaddedDigits(uint32_t magnitude, size_t digits) {
+  char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, Base).ptr;
   const size_t length = static_cast<size_t>(end - buffer);
   std::string text(length < digits ? digits - length : 0, '0');
@@ -16,9 +16,9 @@ std::string PaddedDigits(Unsigned magnitude, size_t digits) {
 }
 }  // namespace
 
-std::string ZeroPadded(int64_t value, size_t digits) {
-  if (value >= 0) return PaddedDigits<10>(static_cast<uint64_t>(value), digits);
-  return '-' + PaddedDigits<10>(0 - static_cast<uint64_t>(value), digits);
+std::string ZeroPadded(int32_t value, size_t digits) {
+  if (value >= 0) return PaddedDigits<10>(static_cast<uint32_t>(value), digits);
+  return '-' + PaddedDigits<10>(0 - static_cast<uint32_t>(value), digits);
 }
 
 std::string HexDigits(uint32_t value, size_t digits) { return PaddedDigits<16>(value, digits); }

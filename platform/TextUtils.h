@@ -11,7 +11,7 @@ std::string AsciiLower(std::string_view text);
 // Decimal with at least `digits` digits, zero-padded, '-' before them when
 // negative: what "%.Nd" writes. Built on std::to_chars, so the program
 // carries no printf engine.
-std::string ZeroPadded(int64_t value, size_t digits);
+std::string ZeroPadded(int32_t value, size_t digits);
 
 // Lower-case hexadecimal with at least `digits` digits: what "%.Nx" writes.
 std::string HexDigits(uint32_t value, size_t digits);

@@ -97,8 +97,13 @@ TPicture TPicture::FromResource(HMODULE instance, const wchar_t* name) {
   const auto png = resource.Read(resource.Size());
   const auto size = PngSize({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
   if (!size) throw Exception(kCannotDecode);
-  return TPicture(std::make_shared<TImage>(png, *size));
+  return TPicture(std::make_unique<TImage>(png, *size));
 }
+
+TPicture::TPicture(std::unique_ptr<TImage> image) : image_(std::move(image)) {}
+TPicture::TPicture(TPicture&&) noexcept = default;
+TPicture& TPicture::operator=(TPicture&&) noexcept = default;
+TPicture::~TPicture() = default;
 
 int TPicture::Width() const { return image_->size.Width; }
 

@@ -12,6 +12,9 @@ public:
   // from the PNG header; GDI+ starts and decodes at the first Draw, so a
   // window shows without waiting for them.
   static TPicture FromResource(HMODULE instance, const wchar_t* name);
+  TPicture(TPicture&&) noexcept;
+  TPicture& operator=(TPicture&&) noexcept;
+  ~TPicture();
 
   int Width() const;
   int Height() const;
@@ -21,6 +24,6 @@ public:
 
 private:
   struct TImage;
-  explicit TPicture(std::shared_ptr<TImage> image) : image_(std::move(image)) {}
-  std::shared_ptr<TImage> image_;
+  explicit TPicture(std::unique_ptr<TImage> image);
+  std::unique_ptr<TImage> image_;
 };

@@ -83,12 +83,12 @@ TEST(TextUtils, WidePathParts) {
 
 // The printf forms they stand in for are the reference.
 TEST(TextUtils, ZeroPaddedAndHexDigitsWriteWhatPrintfWrites) {
-  const int64_t values[] = {0, 1, 7, 42, 9999, 10000, -1, -5, 1083833566, -1083833566, 4294967295,
-                            std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+  const int32_t values[] = {0, 1, 7, 42, 9999, 10000, -1, -5, 1083833566, -1083833566,
+                            std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
   for (const size_t digits : {size_t{1}, size_t{2}, size_t{4}, size_t{10}, size_t{25}}) {
-    for (const int64_t v : values) {
+    for (const int32_t v : values) {
       char expected[64];
-      std::snprintf(expected, sizeof expected, "%.*lld", static_cast<int>(digits), static_cast<long long>(v));
+      std::snprintf(expected, sizeof expected, "%.*d", static_cast<int>(digits), v);
       EXPECT_EQ(ZeroPadded(v, digits), expected) << v << " " << digits;
       const auto u = static_cast<uint32_t>(v);
       std::snprintf(expected, sizeof expected, "%.*x", static_cast<int>(digits), u);
