@@ -10,7 +10,7 @@
 namespace {
 // What the containers raise on a length or position past their limits. The
 // library's own types (std::length_error, std::out_of_range) carry a
-// copy-on-write string whose code would double the size of the program; every
+// copy-on-write string, whose code would add some 50 KB to the program; every
 // handler of ours catches std::exception, and these are faults of the program
 // anyway, so a plain exception with the library's text serves as well.
 class TLibraryError : public std::exception {

@@ -40,8 +40,10 @@ struct TGdiplusApi {
       Get<decltype(SetInterpolationMode)>("GdipSetInterpolationMode");
   decltype(&Gdiplus::DllExports::GdipSetPixelOffsetMode) SetPixelOffsetMode =
       Get<decltype(SetPixelOffsetMode)>("GdipSetPixelOffsetMode");
-  decltype(&Gdiplus::DllExports::GdipDrawImageRectI) DrawImageRectI = Get<decltype(DrawImageRectI)>("GdipDrawImageRectI");
-  decltype(&Gdiplus::DllExports::GdipDeleteGraphics) DeleteGraphics = Get<decltype(DeleteGraphics)>("GdipDeleteGraphics");
+  decltype(&Gdiplus::DllExports::GdipDrawImageRectI) DrawImageRectI =
+      Get<decltype(DrawImageRectI)>("GdipDrawImageRectI");
+  decltype(&Gdiplus::DllExports::GdipDeleteGraphics) DeleteGraphics =
+      Get<decltype(DeleteGraphics)>("GdipDeleteGraphics");
   decltype(&SHCreateMemStream) CreateMemStream =
       SystemFunction<decltype(CreateMemStream)>(L"shlwapi.dll", "SHCreateMemStream");
 
@@ -78,7 +80,8 @@ struct TPicture::TImage {
     tried = true;
     const TGdiplusApi& gdiplus = GdiplusApi();
     // The stream holds its own copy; the bitmap reads from it as long as it lives.
-    const TUnknown stream(gdiplus.CreateMemStream(reinterpret_cast<const BYTE*>(png.data()), static_cast<UINT>(png.size())));
+    const TUnknown stream(
+        gdiplus.CreateMemStream(reinterpret_cast<const BYTE*>(png.data()), static_cast<UINT>(png.size())));
     if (!stream || gdiplus.CreateBitmapFromStream(static_cast<IStream*>(stream.get()), &bitmap) != Gdiplus::Ok) {
       bitmap = nullptr;
       throw Exception(kCannotDecode);
