@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/win32/Controls.h"
+#include "platform/win32/LibraryLoading.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowClass.h"
 
@@ -16,7 +17,7 @@ const int kModalResultCancel = 2;
 // on older systems.
 template <typename Function>
 Function User32Function(const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+  return LibraryFunction<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 RECT WindowRectForClient(int width, int height, int dpi) {
