@@ -80,8 +80,7 @@ void TCopyFiles::Execute() {
 bool TCopyFiles::CopyEntry(size_t index, uint64_t& written) {
   const TPayloadFile& entry = payload_.Files[index];
   const std::wstring path = UnzipPath + entry.FileName;
-  FileProcess = Widen(LangStore->Text(TextIdCopying, 0));
-  Synchronize([this] { ShowFileProcess(); });
+  Queue([this] { ShowFileProcess(); });
   // A damaged resource stops the work before the old file is touched: the
   // user keeps a working old file instead of getting a damaged new one.
   if (const int32_t refused = ResourceIntact(payload_, index) ? ClearName(path) : CopyErrorCannotCreate) {
@@ -102,23 +101,25 @@ void TCopyFiles::CopyResource(const TPayloadFile& entry, TStagedFile& file, uint
     if (resource.Position() == resource.Size()) file.Commit();
     written += count;
     const int32_t percent = CopyPercent(written, payload_.TotalSize);
-    CopyProgress.store(percent, std::memory_order_release);
-    // Each hand-over blocks the copy while the window repaints: the bar gets
-    // only what it would show differently, and the payload's last chunk.
+    // The bar gets only what it would show differently, and the payload's
+    // last chunk; queued before CopyProgress tells the window the work is
+    // done, so the window shows it before it closes.
     const bool last = &entry == &payload_.Files.back() && resource.Position() == resource.Size();
     if (percent != shownPercent_ || last) {
       shownPercent_ = percent;
-      Synchronize([this] { ShowProgress(); });
+      Queue([this, percent] { ShowProgress(percent); });
     }
+    CopyProgress.store(percent, std::memory_order_release);
   } while (resource.Position() < resource.Size());
 }
 
 void TCopyFiles::ShowFileProcess() {
-  form_.Label1.SetCaption(FileProcess);
+  // The store does not change once the worker runs: read here as well as anywhere.
+  form_.Label1.SetCaption(Widen(LangStore->Text(TextIdCopying, 0)));
   Application.ProcessMessages();
 }
 
-void TCopyFiles::ShowProgress() {
-  form_.ProgressBar1.SetPosition(CopyProgress.load(std::memory_order_acquire));
+void TCopyFiles::ShowProgress(int32_t position) {
+  form_.ProgressBar1.SetPosition(position);
   Application.ProcessMessages();
 }

@@ -53,12 +53,11 @@ public:
   std::wstring UnzipPath;  // ends with '\'
 
 protected:
-  std::wstring FileProcess;  // written before, read inside ShowFileProcess
-
   void Execute() override;
-  // On the UI thread, through Synchronize.
+  // On the UI thread, queued in the order the worker reached them: the
+  // worker never waits for the window to repaint.
   void ShowFileProcess();
-  void ShowProgress();
+  void ShowProgress(int32_t position);
 
 private:
   // Writes the entry at index; false after recording an error, which ends

@@ -60,6 +60,7 @@ void TForm1::Timer1Timer() {
 void TForm1::Timer2Timer() {
   if (CopyProgress.load(std::memory_order_acquire) != 100) return;
   Timer2.SetEnabled(false);
+  Application.RunQueued();  // the worker's last status and bar positions
   const int32_t error = CopyError.load(std::memory_order_acquire);
   const std::wstring file = CopyErrorFile;
   if (error == CopyErrorCannotDelete)

@@ -12,24 +12,11 @@ TApplication Application;
 
 namespace {
 const wchar_t kWindowClass[] = L"TApplication";
-const UINT kSynchronizeMessage = WM_APP + 1;
-
-// What a waiting thread hands to the UI thread, and what comes back.
-struct TSyncCall {
-  const std::function<void()>* method;
-  std::exception_ptr raised;
-  bool ran = false;
-};
+const UINT kQueueMessage = WM_APP + 1;  // something was queued
 
 LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kSynchronizeMessage) return DefWindowProcW(window, message, wParam, lParam);
-  auto* call = reinterpret_cast<TSyncCall*>(lParam);
-  try {
-    (*call->method)();
-  } catch (...) {  // handed back to the waiting thread, never into the system
-    call->raised = std::current_exception();
-  }
-  call->ran = true;
+  if (message != kQueueMessage) return DefWindowProcW(window, message, wParam, lParam);
+  Application.RunQueued();
   return 0;
 }
 }  // namespace
@@ -63,17 +50,42 @@ void TApplication::ProcessMessages() {
   }
 }
 
-void TApplication::Synchronize(const std::function<void()>& method) {
+void TApplication::Queue(std::function<void()> method) {
   if (GetCurrentThreadId() == mainThreadId_) {
     method();
     return;
   }
-  // A sent message is taken by every message loop of the UI thread, and
-  // SendMessageW returns only after the window procedure has run.
-  TSyncCall call{&method, nullptr};
-  SendMessageW(handle_.get(), kSynchronizeMessage, 0, reinterpret_cast<LPARAM>(&call));
-  if (!call.ran) throw Exception("Synchronize: the UI thread does not take messages");
-  if (call.raised) std::rethrow_exception(call.raised);
+  bool wake;
+  {
+    const TLocked locked(queueLock_);
+    wake = nextQueued_ == queued_.size();  // otherwise a wake-up is on its way
+    queued_.push_back(std::move(method));
+  }
+  if (wake && !PostMessageW(handle_.get(), kQueueMessage, 0, 0))
+    throw Exception("Queue: the UI thread does not take messages");
+}
+
+void TApplication::RunQueued() {
+  if (GetCurrentThreadId() != mainThreadId_) return;
+  // One at a time: a queued method that takes messages may run the ones
+  // after it, and the order must hold however deep that goes.
+  for (;;) {
+    std::function<void()> method;
+    {
+      const TLocked locked(queueLock_);
+      if (nextQueued_ == queued_.size()) {
+        queued_.clear();
+        nextQueued_ = 0;
+        return;
+      }
+      method = std::move(queued_[nextQueued_++]);
+    }
+    try {
+      method();
+    } catch (...) {  // nobody waits for it: shown as an unhandled error is
+      ShowException();
+    }
+  }
 }
 
 int ShowMessageBox(const std::wstring& text, UINT style) {

@@ -3,9 +3,11 @@
 // its title is the caption of the window and of every message box.
 #include <windows.h>
 
+#include <vector>
 #include <functional>
 #include <string>
 
+#include "platform/win32/CriticalSection.h"
 #include "platform/win32/Handles.h"
 
 class TApplication {
@@ -23,17 +25,25 @@ public:
   // Runs every pending message of the calling thread's queue, then returns.
   void ProcessMessages();
 
-  // Runs method on the UI thread and returns once it has run, rethrowing
-  // what it raised; called on the UI thread it runs at once. The UI thread
-  // runs it wherever it takes messages (its modal loop, a message box, a
-  // ProcessMessages), so a waiting caller is never stuck behind a loop that
-  // does not know it. Raises Exception when the UI thread is gone.
-  void Synchronize(const std::function<void()>& method);
+  // Hands method to the UI thread and returns at once: the UI thread runs
+  // what was queued in the order it was queued, wherever it takes messages
+  // (its modal loop, a message box, a ProcessMessages), so that no loop that
+  // does not know it holds it up; what it raises there is shown as an
+  // unhandled error is. Called on the UI thread it runs at once. Raises
+  // Exception when the UI thread cannot be reached.
+  void Queue(std::function<void()> method);
+  // On the UI thread: runs what other threads have queued and not yet run;
+  // on any other thread does nothing.
+  void RunQueued();
 
   HWND Handle() const { return handle_.get(); }
 
 private:
   std::wstring title_;
+  TCriticalSection queueLock_;
+  // Guarded by queueLock_: what was queued, the next to run at nextQueued_.
+  std::vector<std::function<void()>> queued_;
+  size_t nextQueued_ = 0;
   TWindow handle_;
   DWORD mainThreadId_ = 0;
 };

@@ -15,12 +15,13 @@ void TThread::WaitFor() {
   const HANDLE thread = handle_.get();
   for (;;) {
     const DWORD woken = MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT);
-    if (woken == WAIT_OBJECT_0 || woken == WAIT_FAILED) return;
+    if (woken == WAIT_OBJECT_0 || woken == WAIT_FAILED) break;
     Application.ProcessMessages();
   }
+  Application.RunQueued();
 }
 
-void TThread::Synchronize(const std::function<void()>& method) { Application.Synchronize(method); }
+void TThread::Queue(std::function<void()> method) { Application.Queue(std::move(method)); }
 
 DWORD WINAPI TThread::Entry(void* self) {
   try {

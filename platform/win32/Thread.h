@@ -15,8 +15,8 @@ public:
   TThread& operator=(const TThread&) = delete;
 
   void Resume();
-  // Returns once the thread has ended, taking the caller's messages meanwhile
-  // so that a Synchronize into the caller cannot stall it.
+  // Returns once the thread has ended, taking the caller's messages meanwhile;
+  // on the UI thread, also once what the thread queued has run.
   void WaitFor();
   HANDLE Handle() const { return handle_.get(); }
 
@@ -24,8 +24,9 @@ protected:
   // The thread's work. What it raises ends the thread quietly: nothing escapes
   // a thread entry.
   virtual void Execute() = 0;
-  // Runs method on the UI thread and returns after it has run.
-  static void Synchronize(const std::function<void()>& method);
+  // Hands method to the UI thread without waiting for it to run: a worker is
+  // never held up by the window's repaint. Methods run in the order queued.
+  static void Queue(std::function<void()> method);
 
 private:
   static DWORD WINAPI Entry(void* self);

@@ -2,56 +2,99 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <numeric>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "WinTestSupport.h"
 #include "platform/win32/Forms.h"
+#include "platform/win32/Thread.h"
 
 namespace {
-class Synchronize : public ::testing::Test {
+class Queue : public ::testing::Test {
 protected:
   void SetUp() override {
     Application.Initialize();
-    Application.SetTitle(L"Synchronize test");
+    Application.SetTitle(L"Queue test");
+  }
+
+  // Takes messages until done says so or 10 s have passed.
+  static void PumpUntil(const std::function<bool()>& done) {
+    const DWORD deadline = GetTickCount() + 10000;
+    while (!done() && GetTickCount() < deadline) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      Application.ProcessMessages();
+    }
+  }
+};
+
+class TQueueingThread : public TThread {
+public:
+  std::vector<int> ran;
+
+protected:
+  void Execute() override {
+    for (int i = 0; i < 50; ++i) Queue([this, i] { ran.push_back(i); });
   }
 };
 }  // namespace
 
-TEST_F(Synchronize, RunsOnTheUiThreadWhileItShowsAMessageBox) {
+TEST_F(Queue, RunsOnTheUiThreadWhileItShowsAMessageBox) {
   const DWORD uiThread = GetCurrentThreadId();
   DWORD ranOn = 0;
   std::thread worker([&] {
     // Waits for the box, so the call arrives while the UI thread is inside it.
     while (!FindWindowW(L"#32770", Application.Title().c_str())) Sleep(10);
-    Application.Synchronize([&] { ranOn = GetCurrentThreadId(); });
-    SendMessageW(FindWindowW(L"#32770", Application.Title().c_str()), WM_COMMAND, IDOK, 0);
+    Application.Queue([&] {
+      ranOn = GetCurrentThreadId();
+      PostMessageW(FindWindowW(L"#32770", Application.Title().c_str()), WM_COMMAND, IDOK, 0);
+    });
   });
   ShowMessageBox(L"waiting for the worker", MB_OK);
   worker.join();
   EXPECT_EQ(ranOn, uiThread);
 }
 
-TEST_F(Synchronize, HandsWhatItRaisesBackToTheCaller) {
-  std::string caught;
+// The first method takes messages while later ones are queued: they start
+// after it, in the order they were queued, each once.
+TEST_F(Queue, RunsInTheOrderQueuedWhenAMethodTakesMessages) {
+  std::vector<int> ran;
+  std::atomic<bool> firstRunning{false};
   std::thread worker([&] {
-    try {
-      Application.Synchronize([] { throw std::runtime_error("raised on the UI thread"); });
-    } catch (const std::exception& e) {
-      caught = e.what();
-    }
+    Application.Queue([&] {
+      ran.push_back(0);
+      firstRunning = true;
+      while (firstRunning) {  // until the worker has queued the rest
+        Sleep(1);
+        Application.ProcessMessages();
+      }
+    });
+    while (!firstRunning) Sleep(1);
+    for (int i = 1; i <= 20; ++i) Application.Queue([&ran, i] { ran.push_back(i); });
+    firstRunning = false;
   });
-  while (caught.empty()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    Application.ProcessMessages();
-  }
+  PumpUntil([&] { return ran.size() >= 21; });
   worker.join();
-  EXPECT_EQ(caught, "raised on the UI thread");
+  Application.RunQueued();
+  std::vector<int> expected(21);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(ran, expected);
 }
 
-TEST_F(Synchronize, RunsAtOnceWhenCalledOnTheUiThread) {
+TEST_F(Queue, WaitForReturnsOnceWhatTheThreadQueuedHasRun) {
+  TQueueingThread thread;
+  thread.Resume();
+  thread.WaitFor();
+  std::vector<int> expected(50);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(thread.ran, expected);
+}
+
+TEST_F(Queue, RunsAtOnceWhenCalledOnTheUiThread) {
   bool ran = false;
-  Application.Synchronize([&] { ran = true; });
+  Application.Queue([&] { ran = true; });
   EXPECT_TRUE(ran);
 }
 
