@@ -1,6 +1,8 @@
 #include "CopyFiles.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "extraction/Unit1.h"
 #include "installer/Global.h"
@@ -38,14 +40,10 @@ void RecordCopyError(int32_t code, const std::wstring& path) {
 TCopyFiles::TCopyFiles(TForm1& form, const TPayload& payload) : form_(form), payload_(payload) {}
 
 namespace {
-// Makes the file's name free: its folders made when there is no such file,
-// else the old file deleted. 0 when the name is free, else the outcome code
-// that stops the work.
+// Makes the file's name free, its folder already made: the old file deleted.
+// 0 when the name is free, else the outcome code that stops the work.
 int32_t ClearName(const std::wstring& path) {
-  if (!FileExists(path)) {
-    ForceDirectories(ExtractFilePath(path));
-    return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotCreate;  // e.g. a folder of that name
-  }
+  if (!FileExists(path)) return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotCreate;  // e.g. a folder of that name
   // A delete can succeed and leave the file (held with delete sharing) until
   // its holder closes it, taking with it whatever is written there meanwhile.
   if (DeleteFile(path)) return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotDelete;
@@ -60,6 +58,8 @@ int32_t ClearName(const std::wstring& path) {
 }
 }  // namespace
 
+TCopyFiles::~TCopyFiles() = default;
+
 void TCopyFiles::Execute() {
   CopyError.store(CopyErrorNone);
   uint64_t written = 0;
@@ -71,46 +71,92 @@ void TCopyFiles::Execute() {
     // Whatever fails (the file's creation, its resource, a full disk, the
     // status text that cannot reach the window) stops the work as a file that
     // could not be written, and says so rather than passing for a success.
-    RecordCopyError(CopyErrorCannotCreate, PayloadPath(payload_, UnzipPath, reached));
+    Stop(CopyErrorCannotCreate, PayloadPath(payload_, UnzipPath, reached));
   }
   // Release order: whoever sees this 100 also sees CopyError and CopyErrorFile.
   CopyProgress.store(100, std::memory_order_release);
 }
 
+bool TCopyFiles::SettlePending() {
+  if (!pending_) return true;
+  const bool succeeded = pending_->Outcome();
+  pending_.reset();
+  pendingFile_.reset();  // removes the temporary file unless it was moved
+  if (!succeeded) RecordCopyError(CopyErrorCannotCreate, PayloadPath(payload_, UnzipPath, pendingIndex_));
+  return succeeded;
+}
+
+bool TCopyFiles::Stop(int32_t code, const std::wstring& path) {
+  // An earlier file that could not be put in place is the first failure.
+  if (SettlePending()) RecordCopyError(code, path);
+  return false;
+}
+
 bool TCopyFiles::CopyEntry(size_t index, uint64_t& written) {
-  const TPayloadFile& entry = payload_.Files[index];
-  const std::wstring path = UnzipPath + entry.FileName;
+  const std::wstring path = UnzipPath + payload_.Files[index].FileName;
   Queue([this] { ShowFileProcess(); });
   // A damaged resource stops the work before the old file is touched: the
   // user keeps a working old file instead of getting a damaged new one.
-  if (const int32_t refused = ResourceIntact(payload_, index) ? ClearName(path) : CopyErrorCannotCreate) {
-    RecordCopyError(refused, path);
-    return false;
-  }
-  TStagedFile file(path);  // removes what it wrote unless the copy completes
-  CopyResource(entry, file, written);
+  if (!ResourceIntact(payload_, index)) return Stop(CopyErrorCannotCreate, path);
+  // The new file is written under its temporary name while the previous one
+  // is still being put in place; its old file goes, and the bar moves, only
+  // once that has succeeded, so that a failure there leaves this entry as it
+  // was and the bar where it would have stopped.
+  ForceDirectories(ExtractFilePath(path));
+  auto file = std::make_unique<TStagedFile>(path);  // removes what it wrote unless the copy completes
+  cleared_ = false;
+  TResourceStream resource(payload_.Module, payload_.Files[index].ResID, RT_RCDATA);
+  do {  // at least once, so an empty resource reports its progress too
+    const uint64_t count = std::min(resource.Size() - resource.Position(), kCopyChunkSize);
+    file->CopyFrom(resource, count);
+    written += count;
+    const bool lastChunk = resource.Position() == resource.Size();
+    if (!cleared_ && (lastChunk || !pending_ || pending_->Ended()) && !Clear(path)) return false;
+    if (lastChunk) PutInPlace(index, std::move(file));
+    ShowPercent(CopyPercent(written, payload_.TotalSize), lastChunk && index + 1 == payload_.Files.size());
+  } while (resource.Position() < resource.Size());
   return true;
 }
 
-void TCopyFiles::CopyResource(const TPayloadFile& entry, TStagedFile& file, uint64_t& written) {
-  TResourceStream resource(payload_.Module, entry.ResID, RT_RCDATA);
-  do {  // at least once, so an empty resource reports its progress too
-    const uint64_t count = std::min(resource.Size() - resource.Position(), kCopyChunkSize);
-    file.CopyFrom(resource, count);
-    // The window may close on the last chunk's 100: the file is in place first.
-    if (resource.Position() == resource.Size()) file.Commit();
-    written += count;
-    const int32_t percent = CopyPercent(written, payload_.TotalSize);
-    // The bar gets only what it would show differently, and the payload's
-    // last chunk; queued before CopyProgress tells the window the work is
-    // done, so the window shows it before it closes.
-    const bool last = &entry == &payload_.Files.back() && resource.Position() == resource.Size();
-    if (percent != shownPercent_ || last) {
-      shownPercent_ = percent;
-      Queue([this, percent] { ShowProgress(percent); });
-    }
-    CopyProgress.store(percent, std::memory_order_release);
-  } while (resource.Position() < resource.Size());
+bool TCopyFiles::Clear(const std::wstring& path) {
+  if (!SettlePending()) return false;
+  if (const int32_t refused = ClearName(path)) {
+    RecordCopyError(refused, path);
+    return false;
+  }
+  cleared_ = true;
+  for (const int32_t percent : held_) HandOver(percent);
+  held_.clear();
+  return true;
+}
+
+void TCopyFiles::PutInPlace(size_t index, std::unique_ptr<TStagedFile> file) {
+  // The window may close on the last chunk's 100: the last file is in place first.
+  if (index + 1 == payload_.Files.size()) return file->Commit();
+  pendingFile_ = std::move(file);
+  pendingIndex_ = index;
+  pending_ = std::make_unique<TJobThread>([file = pendingFile_.get()] {
+    file->Commit();
+    return true;
+  });
+}
+
+void TCopyFiles::ShowPercent(int32_t percent, bool last) {
+  // The bar gets only what it would show differently, and the payload's last
+  // chunk; while the entry's name is not yet cleared, it waits.
+  if (percent == shownPercent_ && !last) return;
+  shownPercent_ = percent;
+  if (cleared_)
+    HandOver(percent);
+  else
+    held_.push_back(percent);
+}
+
+void TCopyFiles::HandOver(int32_t percent) {
+  // Queued before CopyProgress tells the window the work is done, so that
+  // the window shows it before it closes.
+  Queue([this, percent] { ShowProgress(percent); });
+  CopyProgress.store(percent, std::memory_order_release);
 }
 
 void TCopyFiles::ShowFileProcess() {

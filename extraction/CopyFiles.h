@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "installer/PayloadFiles.h"
 #include "platform/win32/Thread.h"
@@ -49,6 +51,7 @@ public:
   // Created suspended: set UnzipPath, then Resume. The window reports to
   // form; nobody waits for the thread or releases it.
   TCopyFiles(TForm1& form, const TPayload& payload);
+  ~TCopyFiles() override;
 
   std::wstring UnzipPath;  // ends with '\'
 
@@ -61,16 +64,37 @@ protected:
 
 private:
   // Writes the entry at index; false after recording an error, which ends
-  // the work. Raises what fails on the way.
+  // the work. Raises what fails on the way. The file of the payload's last
+  // entry is in place before its last chunk's progress shows; an earlier
+  // one is put in place on a thread of its own while the next is written.
   bool CopyEntry(size_t index, uint64_t& written);
-  // Copies the entry's resource into the file and puts it in place before the
-  // last chunk's progress shows; raises what fails. entry is one of the
-  // table's own elements.
-  void CopyResource(const TPayloadFile& entry, TStagedFile& file, uint64_t& written);
+  // Waits for the previous file to be in place; false after recording its
+  // failure.
+  bool SettlePending();
+  // Records the outcome code for path unless the previous file failed, which
+  // is recorded instead; false.
+  bool Stop(int32_t code, const std::wstring& path);
+  // Once the previous file is in place: frees the entry's name and hands the
+  // window what it held back. False after recording an error.
+  bool Clear(const std::wstring& path);
+  // Moves the entry's complete file onto its name: at once for the last
+  // entry, else on a thread of its own.
+  void PutInPlace(size_t index, std::unique_ptr<TStagedFile> file);
+  // The bar position after a chunk, handed over (or held back while the
+  // entry's name is not yet cleared) when it changes, or when last.
+  void ShowPercent(int32_t percent, bool last);
+  void HandOver(int32_t percent);
 
   TForm1& form_;
   TPayload payload_;
   int32_t shownPercent_ = -1;  // the bar position last handed to the window; none yet
+  bool cleared_ = false;       // whether the current entry's name is free
+  std::vector<int32_t> held_;  // bar positions waiting for that
+  // The previous entry's file while it is being put in place; the thread
+  // goes first, so that it is never left running on a file that is gone.
+  std::unique_ptr<TStagedFile> pendingFile_;
+  size_t pendingIndex_ = 0;
+  std::unique_ptr<TJobThread> pending_;
 };
 
 // The percentage of total that written is, rounded down, in 64 bits: exact

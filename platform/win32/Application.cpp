@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <memory>
 
 #include "platform/Exceptions.h"
 #include "platform/TextUtils.h"
@@ -55,11 +56,13 @@ void TApplication::Queue(std::function<void()> method) {
     method();
     return;
   }
+  auto* queued = new TQueued{std::move(method), nullptr};
   bool wake;
   {
     const TLocked locked(queueLock_);
-    wake = nextQueued_ == queued_.size();  // otherwise a wake-up is on its way
-    queued_.push_back(std::move(method));
+    wake = !firstQueued_;  // otherwise a wake-up is on its way
+    (wake ? firstQueued_ : lastQueued_->next) = queued;
+    lastQueued_ = queued;
   }
   if (wake && !PostMessageW(handle_.get(), kQueueMessage, 0, 0))
     throw Exception("Queue: the UI thread does not take messages");
@@ -70,18 +73,15 @@ void TApplication::RunQueued() {
   // One at a time: a queued method that takes messages may run the ones
   // after it, and the order must hold however deep that goes.
   for (;;) {
-    std::function<void()> method;
+    TQueued* queued;
     {
       const TLocked locked(queueLock_);
-      if (nextQueued_ == queued_.size()) {
-        queued_.clear();
-        nextQueued_ = 0;
-        return;
-      }
-      method = std::move(queued_[nextQueued_++]);
+      if (!(queued = firstQueued_)) return;
+      firstQueued_ = queued->next;
     }
+    const std::unique_ptr<TQueued> owned(queued);
     try {
-      method();
+      queued->method();
     } catch (...) {  // nobody waits for it: shown as an unhandled error is
       ShowException();
     }

@@ -3,7 +3,6 @@
 // its title is the caption of the window and of every message box.
 #include <windows.h>
 
-#include <vector>
 #include <functional>
 #include <string>
 
@@ -41,9 +40,13 @@ public:
 private:
   std::wstring title_;
   TCriticalSection queueLock_;
-  // Guarded by queueLock_: what was queued, the next to run at nextQueued_.
-  std::vector<std::function<void()>> queued_;
-  size_t nextQueued_ = 0;
+  // What was queued and has not started, oldest first; guarded by queueLock_.
+  struct TQueued {
+    std::function<void()> method;
+    TQueued* next;
+  };
+  TQueued* firstQueued_ = nullptr;
+  TQueued* lastQueued_ = nullptr;
   TWindow handle_;
   DWORD mainThreadId_ = 0;
 };
