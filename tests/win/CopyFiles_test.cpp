@@ -7,6 +7,7 @@
 
 #include "ExtractionTest.h"
 #include "localization/Localization.h"
+#include "platform/win32/StagedFile.h"
 #include "platform/win32/WideString.h"
 
 namespace {
@@ -47,6 +48,12 @@ std::vector<int> ExpectedPositions(const TPayload& payload) {
 }
 
 bool Exists(const std::wstring& path) { return std::filesystem::exists(path); }
+
+// A move that fails, as on a disk that has gone.
+BOOL WINAPI FailingMove(LPCWSTR, LPCWSTR, DWORD) {
+  SetLastError(ERROR_NOT_READY);
+  return FALSE;
+}
 
 // A failure of a kind no handler names.
 HANDLE WINAPI RaisingCreateFile(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) { throw 42; }
@@ -128,6 +135,27 @@ TEST_F(CopyFiles, AFileHeldOpenStopsTheWorkWithItsPath) {
   EXPECT_EQ(ReadBytes(temp.Path() + L"sub\\b.bin"), "held");
   EXPECT_EQ(ReadBytes(temp.Path() + L"c.bin"), "later");
   EXPECT_EQ(run.positions, std::vector<int>{131072 * 100 / (131072 * 2 + 131073)});  // the bar keeps it
+}
+
+// An earlier file is put in place while the next one is written: when that
+// fails, it is the failure reported, and the next entry keeps its old file,
+// and the bar what it showed before that entry.
+TEST_F(CopyFiles, AnEarlierFileThatCannotBePutInPlaceStopsTheWorkBeforeTheNext) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131073}};
+  WriteBytes(temp.Path() + L"b.bin", "old content");
+  TRun run;
+  {
+    TImportPatch patch("MoveFileExW", reinterpret_cast<void*>(&FailingMove));
+    run = RunWorker(PayloadOf(table), temp.Path());
+  }
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+  EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
+  EXPECT_EQ(CopyProgress.load(), 100);
+  EXPECT_FALSE(Exists(temp.Path() + L"a.bin"));
+  EXPECT_EQ(ReadBytes(temp.Path() + L"b.bin"), "old content");
+  EXPECT_FALSE(Exists(TStagedFile::TemporaryName(temp.Path() + L"a.bin")));
+  EXPECT_FALSE(Exists(TStagedFile::TemporaryName(temp.Path() + L"b.bin")));
+  EXPECT_EQ(run.positions, std::vector<int>{131072 * 100 / (131072 + 131073)});
 }
 
 // A resource that no longer has the digest the build stored stops the work at
