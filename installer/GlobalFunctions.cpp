@@ -4,6 +4,8 @@
 #include <shlobj.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
+
 #include "installer/ProcessName.h"
 #include "installer/TargetChoice.h"
 #include "platform/TextUtils.h"
@@ -72,21 +74,27 @@ std::wstring FindDeviceDrive(std::wstring& label) {
   return Widen(root);
 }
 
-bool FindProcessByExeName(const std::wstring& exeName, uint32_t& processId) {
+TProcessSnapshot::TProcessSnapshot() {
   const TFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return false;
-  const std::string name = Narrow(exeName);
+  if (!snapshot) return;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   const DWORD self = GetCurrentProcessId();
   for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-    if (entry.th32ProcessID != self && ExeNameMatches(Narrow(entry.szExeFile), name)) {
-      processId = entry.th32ProcessID;
-      return true;
-    }
+    if (entry.th32ProcessID != self) entries_.push_back({entry.th32ProcessID, Narrow(entry.szExeFile)});
     entry.dwSize = sizeof(entry);
   }
-  return false;
+}
+
+bool FindProcessByExeName(const std::wstring& exeName, uint32_t& processId, const TProcessSnapshot& running) {
+  const std::string name = Narrow(exeName);
+  const auto& entries = running.Entries();
+  const auto found = std::find_if(entries.begin(), entries.end(), [&name](const TProcessSnapshot::TEntry& entry) {
+    return ExeNameMatches(entry.ExeFile, name);
+  });
+  if (found == entries.end()) return false;
+  processId = found->Id;
+  return true;
 }
 
 void EndProcess(uint32_t processId) {

@@ -2,6 +2,7 @@
 // The folder, device and process queries of the run sequence (Win32).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The current user's desktop folder, ending with '\'. Where the platform
 // cannot report it, the folder of the running executable.
@@ -14,10 +15,31 @@ std::wstring FindConfiguratorFolder(const std::wstring& root);
 // receives the volume label on a match and is untouched otherwise.
 std::wstring FindDeviceDrive(std::wstring& label);
 
-// True when a running process other than this one has an executable file
-// name equal to exeName (ASCII case ignored); processId then receives the
-// first such process's id. The installer itself may carry such a name.
-bool FindProcessByExeName(const std::wstring& exeName, uint32_t& processId);
+// The processes running when it was taken, other than this one. Taking and
+// walking a snapshot costs milliseconds (under Wine each step is a round trip
+// to the server), so a run that looks for several programs reads one
+// snapshot, once, for all of them. Holds no process when the system cannot
+// take one.
+class TProcessSnapshot {
+public:
+  struct TEntry {
+    uint32_t Id;
+    std::string ExeFile;
+  };
+
+  TProcessSnapshot();
+  const std::vector<TEntry>& Entries() const { return entries_; }
+
+private:
+  std::vector<TEntry> entries_;
+};
+
+// True when a process in the snapshot (by default one taken now) has an
+// executable file name equal to exeName (ASCII case ignored); processId then
+// receives the first such process's id and is untouched otherwise. The
+// installer itself may carry such a name.
+bool FindProcessByExeName(const std::wstring& exeName, uint32_t& processId,
+                          const TProcessSnapshot& running = TProcessSnapshot());
 
 // Ends the process and waits a few seconds at most until it is gone: until
 // then it may still hold its files. Passes silently when it cannot be opened.

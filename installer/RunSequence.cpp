@@ -54,9 +54,10 @@ void ConfirmOrEnd(const std::wstring& target, const std::wstring& deviceLabel) {
 }
 
 void EndRunningPrograms() {
+  const TProcessSnapshot running;
   for (const wchar_t* name : kProgramsToEnd) {
     uint32_t id = 0;
-    if (FindProcessByExeName(name, id)) EndProcess(id);
+    if (FindProcessByExeName(name, id, running)) EndProcess(id);
   }
 }
 

@@ -41,26 +41,40 @@ int WindowDpi(HWND window) {
   return dpi > 0 ? dpi : 96;
 }
 
-TForm::TForm(const TFormLayout& layout) : layout_(layout) {
+// The window is made at its place for the system DPI (that of no window),
+// which is the primary monitor's unless its scale changed since sign-in:
+// moving a window after it is made costs a round trip to the display that the
+// start waits for.
+TForm::TForm(const TFormLayout& layout) : layout_(layout), dpi_(WindowDpi(nullptr)) {
   const wchar_t* windowClass = LinkedWindowClass<TForm>(L"TForm");
   closing_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const RECT place = Placement();
   if (!windowClass || !closing_ ||
-      !CreateWindowExW(kExStyle, windowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr),
-                       this))
+      !CreateWindowExW(kExStyle, windowClass, L"", kStyle, place.left, place.top, place.right - place.left,
+                       place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr), this))
     throw Exception("The window cannot be created");
-  dpi_ = WindowDpi(Handle());
-  PlaceWindow();
+  const int dpi = WindowDpi(Handle());
+  if (dpi == dpi_) return;
+  dpi_ = dpi;
+  SetFrame(Placement());
 }
 
-void TForm::PlaceWindow() {
+// Centred in the primary monitor's work area, sized for the current DPI.
+RECT TForm::Placement() const {
   const RECT frame = WindowRectForClient(Scale(layout_.ClientWidth), Scale(layout_.ClientHeight), dpi_);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& work = monitor.rcWork;
-  SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int left = work.left + (work.right - work.left - width) / 2;
+  const int top = work.top + (work.bottom - work.top - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
+void TForm::SetFrame(const RECT& frame) {
+  SetWindowPos(Handle(), nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
@@ -118,8 +132,7 @@ void TForm::Close() {
 
 void TForm::ChangeDpi(int dpi, const RECT& suggested) {
   dpi_ = dpi;
-  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetFrame(suggested);
   for (TControl* control : controls_) control->ApplyDpi();
 }
 

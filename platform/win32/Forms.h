@@ -56,7 +56,8 @@ public:
 private:
   friend class TControl;
   friend class TTimer;
-  void PlaceWindow();
+  RECT Placement() const;
+  void SetFrame(const RECT& frame);
   void ChangeDpi(int dpi, const RECT& suggested);
   void TakeMessages();
   void KeepShown();
@@ -64,7 +65,7 @@ private:
   TFormLayout layout_;
   TWindow handle_;
   THandle closing_;  // set by Close, so the modal loop wakes however Close was reached
-  int dpi_ = 96;
+  int dpi_;
   int modalResult_ = 0;
   bool modal_ = false;
   std::vector<TControl*> controls_;

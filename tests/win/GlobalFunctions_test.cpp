@@ -50,6 +50,20 @@ TEST(GlobalFunctions, FindsAnotherProcessIgnoringAsciiCaseButNeverItself) {
   EXPECT_EQ(untouched, 12345u);
 }
 
+TEST(GlobalFunctions, OneSnapshotAnswersSeveralLookupsAsItWasTaken) {
+  std::optional<TOtherProgram> other(std::in_place);
+  const uint32_t otherId = other->process->Id();
+  const TProcessSnapshot running;
+  other.reset();  // ended after the snapshot: still listed in it, not in a new one
+  uint32_t id = 0;
+  EXPECT_TRUE(FindProcessByExeName(L"ended program.exe", id, running));
+  EXPECT_EQ(id, otherId);
+  uint32_t untouched = 12345;
+  EXPECT_FALSE(FindProcessByExeName(L"global_win_tests.exe", untouched, running));
+  EXPECT_FALSE(FindProcessByExeName(L"ended program.exe", untouched));
+  EXPECT_EQ(untouched, 12345u);
+}
+
 TEST(GlobalFunctions, AnEndedProcessIsGoneWithItsFiles) {
   const TOtherProgram other;
   EndProcess(other.process->Id());
