@@ -12,6 +12,13 @@ const TFormLayout kLayout{473, 119, L"Tahoma", -11};
 const wchar_t kPicture[] = L"TFORM1_IMAGE1";
 const wchar_t kCannotCreate[] = L"zzzNie można utworzyć pliku";
 const wchar_t kParagraph[] = L"\r\n\r\n";
+
+void ShowFailure(int32_t error, const std::wstring& file) {
+  if (error == CopyErrorCannotDelete)
+    ShowMessageBox(Widen(LangStore->Text(TextIdCannotDelete, 0)) + kParagraph + file, MB_OK | MB_ICONERROR);
+  else if (error == CopyErrorCannotCreate)
+    ShowMessageBox(kCannotCreate + (kParagraph + file), MB_OK | MB_ICONERROR);
+}
 }  // namespace
 
 TForm1::TForm1()
@@ -61,12 +68,7 @@ void TForm1::Timer2Timer() {
   if (CopyProgress.load(std::memory_order_acquire) != 100) return;
   Timer2.SetEnabled(false);
   Application.RunQueued();  // the worker's last status and bar positions
-  const int32_t error = CopyError.load(std::memory_order_acquire);
-  const std::wstring file = CopyErrorFile;
-  if (error == CopyErrorCannotDelete)
-    ShowMessageBox(Widen(LangStore->Text(TextIdCannotDelete, 0)) + kParagraph + file, MB_OK | MB_ICONERROR);
-  else if (error == CopyErrorCannotCreate)
-    ShowMessageBox(kCannotCreate + (kParagraph + file), MB_OK | MB_ICONERROR);
+  if (ShowErrorBox) ShowFailure(CopyError.load(std::memory_order_acquire), CopyErrorFile);
   Close();
 }
 

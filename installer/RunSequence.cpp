@@ -92,9 +92,12 @@ void RunSequence() {
   EndRunningPrograms();
 
   Form1->UnzipPath = target;
+  Form1->ShowErrorBox = request.Mode != TRunMode::Silent;
   Form1->ShowModal();
   ReportAndLaunch(request.Mode, target);
 
   Sleep(kPauseBeforeExitMs);
-  ExitProcess(0);
+  // The outcome code is the exit code, so that a calling script (the only
+  // reader of a silent run) learns of a failure: 0 after success.
+  ExitProcess(static_cast<UINT>(CopyError.load(std::memory_order_acquire)));
 }

@@ -123,17 +123,14 @@ def test_slash_update_is_an_interactive_run(wine, clean_desktop):
     assert finish(run) == 0
 
 
-def test_silent_failure_shows_only_the_windows_own_box(wine, clean_desktop, file_holder):
+def test_silent_failure_shows_no_box_and_exits_with_the_outcome_code(wine, clean_desktop, file_holder):
     clean_desktop.mkdir()
     held = clean_desktop / "memmgr.dll"
     held.write_bytes(b"in use")
     holder = file_holder(held)
     run = wine.run(args=["-silent"])
-    box = run.wait_box()
-    assert box == CANNOT_CREATE + "\r\n\r\n" + DESKTOP_TARGET + "memmgr.dll"
-    run.answer_ok()
-    assert finish(run) == 0
-    assert run.boxes() == [box]
+    assert finish(run) == 2
+    assert run.boxes() == []
     assert not running(wine, r"Desktop\Orvel Configurator\Orvel Configurator.exe")
     holder.kill()
 
@@ -183,6 +180,15 @@ def test_an_error_that_escapes_the_run_is_shown_and_exits_with_1(wine, clean_des
     answered = time.monotonic()
     assert finish(run) == 1
     assert time.monotonic() - answered < 3  # no pause
+    assert not clean_desktop.exists()
+
+
+def test_an_error_that_escapes_a_silent_run_shows_no_box_and_exits_with_1(wine, clean_desktop):
+    broken = copy_program(wine, "broken", "patch.exe", PATCH_EXE)
+    renumber_raw_resource(broken, 4000, 4001)
+    run = wine.run(exe=broken, args=["-silent"])
+    assert finish(run) == 1
+    assert run.boxes() == []
     assert not clean_desktop.exists()
 
 
@@ -282,7 +288,7 @@ def test_a_damaged_payload_file_stops_the_run_before_its_old_file_is_touched(win
     run.answer_ok()
     assert run.wait_box() == text(FAILED, ENGLISH_US) + " (2)"
     run.answer_ok()
-    assert finish(run) == 0
+    assert finish(run) == 2
     for name in earlier:
         assert (target / name.replace("\\", "/")).read_bytes() == payload_bytes(name), name
     for name, content in planted.items():
