@@ -19,16 +19,15 @@ work=${BENCH_DIR:-/tmp/patch-bench}
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver  # as the test harness: not on PATH
 host="$root/out/host"
-for tool in langtool payloaddigest; do
-  [ -x "$host/$tool" ] || { echo "extraction_bench.sh: run scripts/build first (it makes $host/$tool)" >&2; exit 1; }
-done
+[ -x "$host/langtool" ] || { echo "extraction_bench.sh: run scripts/build first (it makes $host/langtool)" >&2; exit 1; }
 mkdir -p "$HOME"
 [ -f "$WINEPREFIX/system.reg" ] || { $wine wineboot -i >/dev/null 2>&1; "$wineserver" -w; }
 "$wineserver" -p  # one server for all rounds, so no round pays for its start
 trap '"$wineserver" -k' EXIT  # and none left behind, however the script ends
 
 # The table paths, '\' made '/'.
-names=$(sed -n 's/^ *{L"\(.*\)", [0-9]*},$/\1/p' "$root/installer/PayloadFiles.cpp" | sed 's/\\\\/\//g')
+names=$(PYTHONPATH="$root/tools/payloadtable" python3 -c \
+  'from payload_table import read_table; print("\n".join(n.replace("\\", "/") for _, n in read_table()))')
 
 make_payload() {  # folder, total bytes: sixteen near-equal files of random bytes
   local dir=$1 total=$2 each=$(($2 / 16)) i=0
@@ -62,7 +61,7 @@ run_size() {  # MB
   make_payload "$payload" $(($1 * 1000000))
   cmake --no-warn-unused-cli -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" \
-    -DLANGTOOL="$host/langtool" -DPAYLOADDIGEST="$host/payloaddigest" >/dev/null
+    -DLANGTOOL="$host/langtool" >/dev/null
   cmake --build "$build" -j 2 --target extraction_bench >/dev/null
   local ours=() theirs=() flushes=() checks=() peaks=() ms check peak t0 t1
   for _ in 1 2 3; do

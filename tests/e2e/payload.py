@@ -1,46 +1,23 @@
-"""The payload the 64-bit test build embeds: the table's file names and
-resource identifiers, read from the table's source, the bytes each file must
-have once written, and the digest the program checks each resource against."""
+"""The payload the 64-bit test build embeds, as the build described it in
+payload.json: the table's file names and resource identifiers, the bytes each
+file must have once written, and the digest the program checks each resource
+against."""
 
-import ctypes
-import re
 import struct
 from pathlib import Path
 
+from payload_table import load_description, local_path, payload_digest
 from pe_resources import replace_raw_resource
 
 REPO = Path(__file__).resolve().parents[2]
-BUILD = REPO / "out" / "build" / "win64"
-ROW = re.compile(r'^\s*\{L"([^"]+)", (\d+)\},\s*$')
-
-
-def _table():
-    source = (REPO / "installer" / "PayloadFiles.cpp").read_text()
-    return [(m.group(1).replace("\\\\", "\\"), int(m.group(2))) for m in map(ROW.match, source.splitlines()) if m]
-
-
-def _payload_root():
-    cache = (BUILD / "CMakeCache.txt").read_text()
-    m = re.search(r"^PAYLOAD_DIR:PATH=(.*)$", cache, re.M)
-    return Path(m.group(1)) if m and m.group(1) else BUILD / "resources" / "payload" / "files"
-
-
-PAYLOAD_IDS = dict(_table())
+DESCRIPTION = load_description(REPO / "out" / "build" / "win64" / "generated" / "payload.json")
+PAYLOAD_IDS = {f["path"]: f["resource"] for f in DESCRIPTION["files"]}
 PAYLOAD_FILES = list(PAYLOAD_IDS)
 assert len(PAYLOAD_FILES) == 16, PAYLOAD_FILES
 
-_xxhash = ctypes.CDLL("libxxhash.so.0")
-_xxhash.XXH64.restype = ctypes.c_uint64
-_xxhash.XXH64.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint64]
-
-
-def payload_digest(content):
-    """XXH64 with seed 0, as the program computes it."""
-    return _xxhash.XXH64(content, len(content), 0)
-
 
 def payload_bytes(name):
-    return (_payload_root() / name.replace("\\", "/")).read_bytes()
+    return local_path(DESCRIPTION["root"], name).read_bytes()
 
 
 def replace_payload_file(program, name, content):

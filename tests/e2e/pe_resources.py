@@ -4,66 +4,9 @@ raw-data resources, carries other bytes in one, or carries one damaged."""
 
 import struct
 
-RT_RCDATA = 10
-IMPORT_DIRECTORY, RESOURCE_DIRECTORY, CERTIFICATE_TABLE, DELAY_IMPORT_DIRECTORY = 1, 2, 4, 13
+from pe_image import (CERTIFICATE_TABLE, data_directory, data_entry, directory_entry, file_offset, imported_libraries,
+                      optional_header, raw_resource_entry, sections)
 
-
-def _optional_header(data):
-    """The optional header's offset and size, and the number of sections."""
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    return pe + 24, optional_size, sections
-
-
-def _directory_entry(data, index):
-    optional = _optional_header(data)[0]
-    magic = struct.unpack_from("<H", data, optional)[0]
-    return optional + (112 if magic == 0x20B else 96) + 8 * index
-
-
-def data_directory(data, index):
-    """The address and size of one of the data directories; the certificate table's address is a file offset."""
-    return struct.unpack_from("<II", data, _directory_entry(data, index))
-
-
-def sections(data):
-    """(virtual size, virtual address, file offset) of each section, in table order."""
-    optional, optional_size, count = _optional_header(data)
-    table = optional + optional_size
-    return [struct.unpack_from("<8xII4xI", data, table + 40 * i) for i in range(count)]
-
-
-def _offset(data, rva):
-    """The file offset of an address, through the section that holds it."""
-    for vsize, vaddr, raw in sections(data):
-        if vaddr <= rva < vaddr + max(vsize, 1):
-            return raw + (rva - vaddr)
-    raise ValueError(f"address {rva:#x} lies in no section")
-
-
-def _resource_section(data):
-    return _offset(data, data_directory(data, RESOURCE_DIRECTORY)[0])
-
-
-def _library_names(data, directory, entry_size, name_at):
-    """The library names of an import table: entries of entry_size bytes, each
-    with its name's address at name_at, up to the all-zero entry."""
-    rva = data_directory(data, directory)[0]
-    names = []
-    while rva:
-        entry = _offset(data, rva + entry_size * len(names))
-        if not any(data[entry:entry + entry_size]):
-            return names
-        name = _offset(data, struct.unpack_from("<I", data, entry + name_at)[0])
-        names.append(data[name:data.index(b"\0", name)].decode("ascii"))
-    return names
-
-
-def imported_libraries(path):
-    """The libraries the loader takes for a program, as written in its import
-    table and its delay-load table."""
-    data = path.read_bytes()
-    return _library_names(data, IMPORT_DIRECTORY, 20, 12) + _library_names(data, DELAY_IMPORT_DIRECTORY, 32, 4)
 
 
 def _align(value, alignment):
@@ -73,7 +16,7 @@ def _align(value, alignment):
 def _add_section(data, content):
     """Appends a read-only data section holding content and returns its RVA. The
     signature, if any, no longer fits the bytes and is dropped."""
-    optional, optional_size, count = _optional_header(data)
+    optional, optional_size, count = optional_header(data)
     section_alignment, file_alignment = struct.unpack_from("<II", data, optional + 32)
     header = optional + optional_size + 40 * count
     if header + 40 > struct.unpack_from("<I", data, optional + 60)[0]:
@@ -81,7 +24,7 @@ def _add_section(data, content):
     certificates, _ = data_directory(data, CERTIFICATE_TABLE)
     if certificates:
         del data[certificates:]
-        struct.pack_into("<II", data, _directory_entry(data, CERTIFICATE_TABLE), 0, 0)
+        struct.pack_into("<II", data, directory_entry(data, CERTIFICATE_TABLE), 0, 0)
     vsize, vaddr, _ = sections(data)[-1]
     rva = _align(vaddr + vsize, section_alignment)
     raw = _align(len(data), file_alignment)
@@ -93,33 +36,9 @@ def _add_section(data, content):
     return rva
 
 
-def _entries(data, base, directory):
-    named, numbered = struct.unpack_from("<12xHH", data, base + directory)
-    first = base + directory + 16
-    return [(first + 8 * i,) + struct.unpack_from("<II", data, first + 8 * i) for i in range(named + numbered)]
-
-
-def _raw_resource(data, res_id, path):
-    """The resource section's offset, the directory entry of raw-data resource
-    res_id and the offset of its languages' directory within the section."""
-    base = _resource_section(data)
-    for _, type_id, type_dir in _entries(data, base, 0):
-        if type_id != RT_RCDATA:
-            continue
-        for at, name, languages in _entries(data, base, type_dir & 0x7FFFFFFF):
-            if name == res_id:
-                return base, at, languages & 0x7FFFFFFF
-    raise ValueError(f"no raw-data resource {res_id} in {path}")
-
-
-def _data_entry(data, base, languages):
-    """The file offset of the data entry (address, size) of a resource's first language."""
-    return base + _entries(data, base, languages)[0][2]
-
-
 def renumber_raw_resource(path, old_id, new_id):
     data = bytearray(path.read_bytes())
-    _, at, _ = _raw_resource(data, old_id, path)
+    _, at, _ = raw_resource_entry(data, old_id, path)
     struct.pack_into("<I", data, at, new_id)
     path.write_bytes(bytes(data))
 
@@ -127,8 +46,8 @@ def renumber_raw_resource(path, old_id, new_id):
 def replace_raw_resource(path, res_id, content):
     """Makes a raw-data resource hold content, carried in a section of its own."""
     data = bytearray(path.read_bytes())
-    base, _, languages = _raw_resource(data, res_id, path)
-    entry = _data_entry(data, base, languages)
+    base, _, languages = raw_resource_entry(data, res_id, path)
+    entry = data_entry(data, base, languages)
     rva = _add_section(data, content)
     struct.pack_into("<II", data, entry, rva, len(content))
     path.write_bytes(bytes(data))
@@ -137,7 +56,7 @@ def replace_raw_resource(path, res_id, content):
 def damage_raw_resource(path, res_id):
     """Inverts the bits of the middle byte of a raw-data resource, where it lies in the file."""
     data = bytearray(path.read_bytes())
-    base, _, languages = _raw_resource(data, res_id, path)
-    rva, size = struct.unpack_from("<II", data, _data_entry(data, base, languages))
-    data[_offset(data, rva) + size // 2] ^= 0xFF
+    base, _, languages = raw_resource_entry(data, res_id, path)
+    rva, size = struct.unpack_from("<II", data, data_entry(data, base, languages))
+    data[file_offset(data, rva) + size // 2] ^= 0xFF
     path.write_bytes(bytes(data))

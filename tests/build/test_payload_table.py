@@ -1,0 +1,95 @@
+"""The payload table generator: what it embeds follows the files' contents,
+never their modification times; it refuses a payload the program cannot
+carry and a folder that lacks files, saying why."""
+
+import json
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+REPO = Path(__file__).resolve().parents[2]
+TOOL = REPO / "tools" / "payloadtable" / "payloadtable.py"
+
+
+def generate(table, root, out, bits=64, check_only=False):
+    args = [sys.executable, TOOL, "--table", table, "--root", root, "--bits", str(bits)]
+    args += ["--check-only"] if check_only else ["--out", out]
+    return subprocess.run(args, capture_output=True, text=True)
+
+
+@pytest.fixture
+def payload(tmp_path):
+    table = tmp_path / "table.txt"
+    table.write_text("# two files\n5001 a.bin\n5000 Sub\\b.bin\n")
+    root = tmp_path / "files"
+    (root / "Sub").mkdir(parents=True)
+    (root / "a.bin").write_bytes(b"first")
+    (root / "Sub" / "b.bin").write_bytes(b"second file")
+    return table, root, tmp_path / "out"
+
+
+def test_outputs_describe_the_files_in_table_order(payload):
+    table, root, out = payload
+    assert generate(table, root, out).returncode == 0
+    described = json.loads((out / "payload.json").read_text())
+    assert [(f["path"], f["resource"], f["size"]) for f in described["files"]] == [
+        ("a.bin", 5001, 5), ("Sub\\b.bin", 5000, 11)]
+    assert described["total"] == 16
+    source = (out / "PayloadTable.cpp").read_text()
+    assert '{L"a.bin", 5001},\n    {L"Sub\\\\b.bin", 5000},' in source
+    assert "TotalPayloadSize = 16u;" in source
+    assert f'5000 RCDATA "{root}/Sub/b.bin"' in (out / "payload.rc").read_text()
+
+
+def test_a_changed_file_older_than_the_outputs_still_changes_them(payload):
+    table, root, out = payload
+    generate(table, root, out)
+    before = {p.name: (p.read_text(), p.stat().st_mtime_ns) for p in out.iterdir()}
+    assert generate(table, root, out).returncode == 0  # nothing changed: nothing rewritten
+    assert {p.name: (p.read_text(), p.stat().st_mtime_ns) for p in out.iterdir()} == before
+    changed = root / "a.bin"
+    changed.write_bytes(b"FIRST")  # same size, other bytes, and dated back as cp -a would
+    os.utime(changed, ns=(1, 1))
+    assert generate(table, root, out).returncode == 0
+    after = json.loads((out / "payload.json").read_text())
+    assert after["files"][0]["xxh64"] != json.loads(before["payload.json"][0])["files"][0]["xxh64"]
+    assert (out / "PayloadTable.cpp").read_text() != before["PayloadTable.cpp"][0]
+
+
+@pytest.mark.parametrize("bits, last, taken", [(32, 258291200, True), (32, 258291201, False), (64, 258291201, True)],
+                         ids=["32-bit-at-the-limit", "32-bit-one-byte-more", "64-bit-past-the-32-bit-limit"])
+def test_the_payload_limit_of_each_program(tmp_path, bits, last, taken):
+    """Sparse files, so a payload of gigabytes costs no disk."""
+    table = tmp_path / "table.txt"
+    table.write_text("5000 a.bin\n5001 b.bin\n")
+    root = tmp_path / "files"
+    root.mkdir()
+    for name, size in (("a.bin", 1000000000), ("b.bin", last)):
+        (root / name).touch()
+        os.truncate(root / name, size)
+    run = generate(table, root, tmp_path / "out", bits)
+    if taken:
+        assert run.returncode == 0, run.stderr
+        assert f"TotalPayloadSize = {1000000000 + last}u;" in (tmp_path / "out" / "PayloadTable.cpp").read_text()
+    else:
+        assert run.returncode == 1
+        assert "The payload is 1258291201 bytes; the 32-bit program can carry at most 1258291200 bytes" in run.stderr
+        assert not (tmp_path / "out").exists()
+
+
+@pytest.mark.parametrize("damage, message", [
+    (lambda root: None, "lacks these payload files:\n  missing.bin"),
+    (lambda root: (root / "Sub").rename(root / "sub"), "Sub/b.bin (there is sub/b.bin: names must match in case too)"),
+    (lambda root: os.rename(root, root.with_name("elsewhere")), "does not exist or is not a folder"),
+], ids=["missing-file", "case-differs", "no-folder"])
+def test_a_folder_that_lacks_files_is_refused_with_the_reason(payload, damage, message):
+    table, root, out = payload
+    table.write_text(table.read_text() + ("5002 missing.bin\n" if "missing" in message else ""))
+    damage(root)
+    run = generate(table, root, out, check_only=True)
+    assert run.returncode == 1
+    assert message in run.stderr
+    assert not out.exists()

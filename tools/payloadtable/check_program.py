@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""check_program.py PROGRAM PAYLOAD_JSON LANG_IMAGE [LIMIT]
+
+Run after each link of patch.exe, before signing. Fails, naming the file,
+when a payload resource in PROGRAM differs from what payload.json says the
+build stored in the program's table (size, digest, total), or when the
+language store differs from LANG_IMAGE: a program that would fail for every
+user is never left as built. Then prints the size report: the program's own
+code and data (every section but the resources, with the headers), which no
+payload or text change can move, and the resources apart. With LIMIT, fails
+when the code and data pass LIMIT bytes."""
+
+import struct
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "pe"))
+from payload_table import load_description, payload_digest  # noqa: E402
+from pe_image import optional_header, raw_resources, section_headers  # noqa: E402
+
+LANG_STORE_RESOURCE = 4000
+
+
+class Mismatch(Exception):
+    pass
+
+
+def check_payload(resources, description):
+    total = 0
+    for entry in description["files"]:
+        content = resources.get(entry["resource"])
+        stored = f"{entry['size']} bytes, digest {entry['xxh64']}"
+        if content is None:
+            raise Mismatch(f"resource {entry['resource']} ({entry['path']}) is missing; the build stored {stored}")
+        found = f"{len(content)} bytes, digest {payload_digest(content):016x}"
+        if found != stored:
+            raise Mismatch(f"resource {entry['resource']} holds {found}, but the build stored {stored} for "
+                           f"{entry['path']} (from {description['root']}): the file changed during the build, "
+                           f"build again")
+        total += len(content)
+    if total != description["total"]:
+        raise Mismatch(f"the payload resources hold {total} bytes, the build stored a total of {description['total']}")
+    return total
+
+
+def check_lang(resources, image):
+    if resources.get(LANG_STORE_RESOURCE) != image.read_bytes():
+        raise Mismatch(f"resource {LANG_STORE_RESOURCE} differs from the language store {image}")
+    return len(resources[LANG_STORE_RESOURCE])
+
+
+def code_and_data_size(data):
+    optional = optional_header(data)[0]
+    headers = struct.unpack_from("<I", data, optional + 60)[0]
+    return headers + sum(raw for name, _, raw in section_headers(data) if name != ".rsrc")
+
+
+def main(argv):
+    if len(argv) not in (4, 5):
+        print(__doc__.strip().splitlines()[0], file=sys.stderr)
+        return 2
+    program, description, image = Path(argv[1]), load_description(argv[2]), Path(argv[3])
+    limit = int(argv[4]) if len(argv) == 5 and argv[4] else None
+    data = program.read_bytes()
+    resources = raw_resources(data)
+    try:
+        payload = check_payload(resources, description)
+        texts = check_lang(resources, image)
+    except Mismatch as error:
+        print(f"{program.name}: {error}", file=sys.stderr)
+        return 1
+    code = code_and_data_size(data)
+    limit_text = f" (limit {limit})" if limit else ""
+    print(f"{program.name}: {len(data)} bytes: code and data {code} bytes{limit_text}; resources "
+          f"{len(data) - code} bytes, of which payload {payload} and language texts {texts}")
+    if limit and code > limit:
+        print(f"{program.name}: its code and data take {code} bytes, more than the limit of {limit} bytes. The "
+              f"link map beside the program ({program.name}.map) shows what each library member adds.",
+              file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
