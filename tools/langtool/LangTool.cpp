@@ -37,9 +37,9 @@ void WriteWholeFile(const std::string& fileName, const void* data, size_t size) 
 }
 
 // The message and a line break, a zero byte in the message included.
-void PrintMessage(const std::string& message, FILE* err) {
-  std::fwrite(message.data(), 1, message.size(), err);
-  std::fputc('\n', err);
+void PrintMessage(const std::string& message, FILE* to) {
+  std::fwrite(message.data(), 1, message.size(), to);
+  std::fputc('\n', to);
 }
 
 // A load error with the line of the text form it happened on, if any.
