@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "tests/unit/TempFolder.h"
 
@@ -56,6 +57,66 @@ TEST_F(LangTool, CheckListsLanguagesAndGaps) {
   EXPECT_NE(out_.find("1045  Polish (Poland) - polski"), std::string::npos) << out_;
   EXPECT_NE(out_.find("text 2 lacks language 1045"), std::string::npos) << out_;
   EXPECT_EQ(out_.find("text 1 lacks"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("allowed languages (header):\n  2057  English (United Kingdom) - English\n"
+                      "  1045  Polish (Poland) - polski\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_EQ(out_.find("warning"), std::string::npos) << out_;
+}
+
+TEST_F(LangTool, CheckWarnsAboutBrokenTextsByLineAndExitsOne) {
+  const auto source = Write("texts.lng",
+                            "|||BlockName=Header\nAllowedLCIDs=2057,1031\n"
+                            "|||BlockName=Item\nItemID=1\nItemLCID=2057\nLocalText=\ndone\n"
+                            "|||BlockName=Item\nItemID=2\nItemLCID=2057\nLocalText=\nsucc\xE8s\n|||\n"
+                            "|||BlockName=Item\nItemID=1\nItemLCID=2057\nLocalText=\nagain\n|||\n");
+  EXPECT_EQ(Run({"check", source}), 1);
+  EXPECT_EQ(err_, "");
+  const std::string warning = source + ": line ";
+  EXPECT_NE(out_.find(warning + "8: warning: a block header inside the text begun on line 6"), std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find(warning + "12: warning: byte 0xe8 at column 5 is not UTF-8"), std::string::npos) << out_;
+  EXPECT_NE(out_.find(warning + "14: warning: text 1 in language 2057 is given again (first on line 3)"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("2 items, 0 item definitions, 2 allowed languages"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("  1031  (no texts)\n"), std::string::npos) << out_;
+  EXPECT_TRUE(out_.ends_with("3 warnings\n")) << out_;
+
+  // Warnings do not stop the other commands: the loader reads such files.
+  EXPECT_EQ(Run({"compile", source, Path("texts.img")}), 0) << err_;
+}
+
+TEST_F(LangTool, SaysWhatIsWrongWithAFileThatIsNoLanguageFile) {
+  std::filesystem::create_directories(Path("folder.lng"));
+  const struct {
+    std::string File;
+    std::string Message;
+  } cases[] = {
+      {Write("empty.lng", ""), "is empty, not a language file"},
+      {Write("utf16.lng", std::string_view("\xFF\xFE|\0|\0|\0B\0", 10)),
+       "is UTF-16 text, not a language file: save it as UTF-8"},
+      {Path("folder.lng"), "is a folder, not a language file"},
+      {Write("patch.exe", std::string_view("MZ\x90\0\3\0\0\0", 8)), "is a program, not a language file"},
+      {Write("comment.lng", "; texts\n|||BlockName=Item\n"),
+       "is not a language file: a language file in the text form begins with \"|||BlockName=\" on its first "
+       "line (after an optional UTF-8 byte-order mark), and its first line is \"; texts\""},
+      {Write("open.lng", "|||BlockName=Item\nItemID=1\nItemLCID=2057\nLocalText=\nOne\n"),
+       "line 4: the text begun on this line runs to the end of the file: its closing \"|||\" line is missing"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"check", c.File}), 1);
+    EXPECT_EQ(err_, c.File + ": " + c.Message + "\n");
+    EXPECT_EQ(Run({"compile", c.File, Path("out.img")}), 1);
+    EXPECT_EQ(err_, c.File + ": " + c.Message + "\n");
+  }
+}
+
+TEST_F(LangTool, HelpGoesToStandardOutput) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_TRUE(out_.starts_with("usage:")) << out_;
+  EXPECT_NE(out_.find("exit codes"), std::string::npos) << out_;
+  EXPECT_EQ(err_, "");
 }
 
 TEST_F(LangTool, FailuresNameTheFileAndLine) {
@@ -69,7 +130,9 @@ TEST_F(LangTool, FailuresNameTheFileAndLine) {
 
   const auto shortImage = Write("short.img", "\x01\x02\x03");
   EXPECT_EQ(Run({"check", shortImage}), 1);
-  EXPECT_EQ(err_, shortImage + ": Stream read error\n");
+  EXPECT_EQ(err_, shortImage +
+                      ": is not a language file: it neither begins like the text form (\"|||B\", or a UTF-8 "
+                      "byte-order mark and \"|\") nor reads as a whole enciphered image (Stream read error)\n");
 
   EXPECT_EQ(Run({"check", Path("missing")}), 1);
   EXPECT_TRUE(err_.starts_with(Path("missing") + ": Cannot open file")) << err_;

@@ -1,13 +1,17 @@
 #include "tools/langtool/LangTool.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
+#include <filesystem>
 #include <unordered_set>
 
+#include "localization/LangFileSource.h"
 #include "localization/LocaleTable.h"
 #include "localization/Localization.h"
 #include "platform/Exceptions.h"
+#include "tools/langtool/LangFileKind.h"
+#include "tools/langtool/LangLint.h"
 
 #ifdef _WIN32
 #include "platform/win32/WideString.h"
@@ -32,6 +36,12 @@ void WriteWholeFile(const std::string& fileName, const void* data, size_t size) 
   if (std::fclose(file) != 0 || !written) throw EFCreateError(fileName, "Writing failed");
 }
 
+// The message and a line break, a zero byte in the message included.
+void PrintMessage(const std::string& message, FILE* to) {
+  std::fwrite(message.data(), 1, message.size(), to);
+  std::fputc('\n', to);
+}
+
 // A load error with the line of the text form it happened on, if any.
 class TLoadError : public Exception {
 public:
@@ -39,10 +49,38 @@ public:
   int Line;
 };
 
+bool IsFolder(const std::string& fileName) {
+  std::error_code ignored;
+  const std::u8string_view name(reinterpret_cast<const char8_t*>(fileName.data()), fileName.size());
+  return std::filesystem::is_directory(std::filesystem::path(name), ignored);
+}
+
+// The store's loader takes every file that lacks the text form's signature
+// for an enciphered image, so whatever else it is ends in "Stream read error";
+// the first bytes usually tell what the file really is.
+[[noreturn]] void ExplainImageFailure(const std::string& fileName, const EReadError& e) {
+  const auto head = ReadLangFileHead(fileName, kLangFileKindHead);
+  std::string reason = NotLanguageFileReason({reinterpret_cast<const char*>(head.data()), head.size()});
+  if (reason.empty())
+    reason = "is not a language file: it neither begins like the text form (\"|||B\", or a UTF-8 byte-order "
+             "mark and \"|\") nor reads as a whole enciphered image (" +
+             e.Message() + ")";
+  throw TLoadError(reason, 0);
+}
+
 void Load(TLangStore& store, const std::string& fileName) {
+  if (IsFolder(fileName)) throw TLoadError("is a folder, not a language file", 0);
+  const bool textForm = IsTextLangFile(fileName);
   int line = 0;
   try {
     store.LoadLangFile(fileName, &line);
+  } catch (const EListIndexError&) {
+    // The only list the text form reads past is its lines: a value's "|||".
+    throw TLoadError("the text begun on this line runs to the end of the file: its closing \"|||\" line is missing",
+                     line);
+  } catch (const EReadError& e) {
+    if (textForm) throw TLoadError(e.Message(), line);
+    ExplainImageFailure(fileName, e);
   } catch (const Exception& e) {
     throw TLoadError(e.Message(), line);
   }
@@ -91,31 +129,56 @@ void ReportGaps(const TLangStore& store, FILE* out) {
   if (listed == 0) std::fprintf(out, "every text is in every language\n");
 }
 
+// The header's list, named where the file holds texts in the language.
+void ReportAllowed(const TLangStore& store, FILE* out) {
+  std::fprintf(out, "allowed languages (header):%s\n", store.AllowedLCIDs.empty() ? " none" : "");
+  for (const uint32_t lcid : store.AllowedLCIDs) {
+    const auto named = std::find_if(store.LangList.begin(), store.LangList.end(),
+                                    [&](const TLangListItem& l) { return l.LangLCID == lcid; });
+    std::fprintf(out, "  %u  %s\n", lcid, named != store.LangList.end() ? named->EnglishName.c_str() : "(no texts)");
+  }
+}
+
+// Warnings on out, as the findings they are; a file that does not load is
+// the tool's failure and goes to err through the caller.
+size_t ReportLint(const std::string& fileName, FILE* out) {
+  if (IsFolder(fileName) || !IsTextLangFile(fileName)) return 0;
+  const auto bytes = ReadLangFile(fileName, {});
+  const auto warnings = LintTextForm({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  for (const auto& w : warnings) {
+    std::fprintf(out, "%s: line %zu: warning: ", fileName.c_str(), w.Line);
+    PrintMessage(w.Message, out);
+  }
+  return warnings.size();
+}
+
 int Check(const std::string& fileName, FILE* out) {
+  const size_t warnings = ReportLint(fileName, out);
   TLangStore store(ShippedLocaleTable());
   Load(store, fileName);
   store.GenerateLangList();
   std::fprintf(out, "%s: %zu items, %zu item definitions, %zu allowed languages\n", fileName.c_str(),
                store.Items.size(), store.ItemsDef.size(), store.AllowedLCIDs.size());
+  ReportAllowed(store, out);
   std::fprintf(out, "languages:\n");
   for (const auto& language : store.LangList)
     std::fprintf(out, "  %u  %s\n", language.LangLCID, language.EnglishName.c_str());
   ReportGaps(store, out);
-  return 0;
+  if (warnings == 0) return 0;
+  std::fprintf(out, "%zu warning%s\n", warnings, warnings == 1 ? "" : "s");
+  return 1;
 }
 
-// The message and a line break, a zero byte in the message included.
-void PrintMessage(const std::string& message, FILE* err) {
-  std::fwrite(message.data(), 1, message.size(), err);
-  std::fputc('\n', err);
-}
-
-int Usage(FILE* err) {
-  std::fprintf(err,
+void Usage(FILE* to) {
+  std::fprintf(to,
                "usage: langtool compile IN OUT     text form (or image) to an enciphered image\n"
                "       langtool decompile IN OUT   either form to the text form\n"
-               "       langtool check FILE         counts, languages and missing texts\n");
-  return 2;
+               "       langtool check FILE         counts, languages and missing texts, and warnings about\n"
+               "                                   what loads but is not what was meant: a text that ran\n"
+               "                                   into the next item, bytes that are not UTF-8, an item\n"
+               "                                   given twice, an unknown key or block, an LCID that is no\n"
+               "                                   language, a negative ItemID\n"
+               "exit codes: 0 done (check: no warning), 1 failed or check warned, 2 bad usage\n");
 }
 }  // namespace
 
@@ -128,7 +191,12 @@ int RunLangTool(const std::vector<std::string>& args, FILE* out, FILE* err) {
     if (is("compile", 2)) return Compile(args[1], args[2]);
     if (is("decompile", 2)) return Decompile(args[1], args[2], err);
     if (is("check", 1)) return Check(args[1], out);
-    return Usage(err);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+      Usage(out);
+      return 0;
+    }
+    Usage(err);
+    return 2;
   } catch (const TLoadError& e) {
     if (e.Line > 0)
       std::fprintf(err, "%s: line %d: ", file.c_str(), e.Line);

@@ -3,8 +3,11 @@
 // run them:
 //   compile IN OUT    a language file (either form) to an enciphered image
 //   decompile IN OUT  a language file (either form) to the text form
-//   check FILE        loads it and reports counts, languages and gaps
-// Returns the exit code: 0 done, 1 failed (the reason on err), 2 bad usage.
+//   check FILE        loads it and reports counts, languages and gaps, and
+//                     warns (on out) about what loads but was not meant
+//   --help            the usage, on out
+// Returns the exit code: 0 done, 1 failed (the reason on err) or check
+// warned, 2 bad usage.
 #include <cstdio>
 #include <string>
 #include <vector>
