@@ -8,15 +8,10 @@ import struct
 from pathlib import Path
 
 from pe_resources import replace_raw_resource
+from inspect_patch import payload_table  # tools/inspect, on the path through pe_resources
 
 REPO = Path(__file__).resolve().parents[2]
 BUILD = REPO / "out" / "build" / "win64"
-ROW = re.compile(r'^\s*\{L"([^"]+)", (\d+)\},\s*$')
-
-
-def _table():
-    source = (REPO / "installer" / "PayloadFiles.cpp").read_text()
-    return [(m.group(1).replace("\\\\", "\\"), int(m.group(2))) for m in map(ROW.match, source.splitlines()) if m]
 
 
 def _payload_root():
@@ -25,7 +20,7 @@ def _payload_root():
     return Path(m.group(1)) if m and m.group(1) else BUILD / "resources" / "payload" / "files"
 
 
-PAYLOAD_IDS = dict(_table())
+PAYLOAD_IDS = dict(payload_table())
 PAYLOAD_FILES = list(PAYLOAD_IDS)
 assert len(PAYLOAD_FILES) == 16, PAYLOAD_FILES
 

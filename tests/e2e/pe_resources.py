@@ -3,46 +3,13 @@ edits its resources in place so a test can run a program that lacks one of its
 raw-data resources, carries other bytes in one, or carries one damaged."""
 
 import struct
+import sys
+from pathlib import Path
 
-RT_RCDATA = 10
-IMPORT_DIRECTORY, RESOURCE_DIRECTORY, CERTIFICATE_TABLE, DELAY_IMPORT_DIRECTORY = 1, 2, 4, 13
-
-
-def _optional_header(data):
-    """The optional header's offset and size, and the number of sections."""
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    return pe + 24, optional_size, sections
-
-
-def _directory_entry(data, index):
-    optional = _optional_header(data)[0]
-    magic = struct.unpack_from("<H", data, optional)[0]
-    return optional + (112 if magic == 0x20B else 96) + 8 * index
-
-
-def data_directory(data, index):
-    """The address and size of one of the data directories; the certificate table's address is a file offset."""
-    return struct.unpack_from("<II", data, _directory_entry(data, index))
-
-
-def sections(data):
-    """(virtual size, virtual address, file offset) of each section, in table order."""
-    optional, optional_size, count = _optional_header(data)
-    table = optional + optional_size
-    return [struct.unpack_from("<8xII4xI", data, table + 40 * i) for i in range(count)]
-
-
-def _offset(data, rva):
-    """The file offset of an address, through the section that holds it."""
-    for vsize, vaddr, raw in sections(data):
-        if vaddr <= rva < vaddr + max(vsize, 1):
-            return raw + (rva - vaddr)
-    raise ValueError(f"address {rva:#x} lies in no section")
-
-
-def _resource_section(data):
-    return _offset(data, data_directory(data, RESOURCE_DIRECTORY)[0])
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "inspect"))
+from pe_image import (  # noqa: E402,F401 (CERTIFICATE_TABLE and sections are the tests')
+    CERTIFICATE_TABLE, DELAY_IMPORT_DIRECTORY, IMPORT_DIRECTORY, RT_RCDATA, data_directory, directory_entry,
+    MissingResource, file_offset, optional_header, resource_data_entry, resource_directory_entry, sections)
 
 
 def _library_names(data, directory, entry_size, name_at):
@@ -51,10 +18,10 @@ def _library_names(data, directory, entry_size, name_at):
     rva = data_directory(data, directory)[0]
     names = []
     while rva:
-        entry = _offset(data, rva + entry_size * len(names))
+        entry = file_offset(data, rva + entry_size * len(names))
         if not any(data[entry:entry + entry_size]):
             return names
-        name = _offset(data, struct.unpack_from("<I", data, entry + name_at)[0])
+        name = file_offset(data, struct.unpack_from("<I", data, entry + name_at)[0])
         names.append(data[name:data.index(b"\0", name)].decode("ascii"))
     return names
 
@@ -73,7 +40,7 @@ def _align(value, alignment):
 def _add_section(data, content):
     """Appends a read-only data section holding content and returns its RVA. The
     signature, if any, no longer fits the bytes and is dropped."""
-    optional, optional_size, count = _optional_header(data)
+    optional, optional_size, count = optional_header(data)
     section_alignment, file_alignment = struct.unpack_from("<II", data, optional + 32)
     header = optional + optional_size + 40 * count
     if header + 40 > struct.unpack_from("<I", data, optional + 60)[0]:
@@ -81,7 +48,7 @@ def _add_section(data, content):
     certificates, _ = data_directory(data, CERTIFICATE_TABLE)
     if certificates:
         del data[certificates:]
-        struct.pack_into("<II", data, _directory_entry(data, CERTIFICATE_TABLE), 0, 0)
+        struct.pack_into("<II", data, directory_entry(data, CERTIFICATE_TABLE), 0, 0)
     vsize, vaddr, _ = sections(data)[-1]
     rva = _align(vaddr + vsize, section_alignment)
     raw = _align(len(data), file_alignment)
@@ -93,28 +60,13 @@ def _add_section(data, content):
     return rva
 
 
-def _entries(data, base, directory):
-    named, numbered = struct.unpack_from("<12xHH", data, base + directory)
-    first = base + directory + 16
-    return [(first + 8 * i,) + struct.unpack_from("<II", data, first + 8 * i) for i in range(named + numbered)]
-
-
 def _raw_resource(data, res_id, path):
     """The resource section's offset, the directory entry of raw-data resource
     res_id and the offset of its languages' directory within the section."""
-    base = _resource_section(data)
-    for _, type_id, type_dir in _entries(data, base, 0):
-        if type_id != RT_RCDATA:
-            continue
-        for at, name, languages in _entries(data, base, type_dir & 0x7FFFFFFF):
-            if name == res_id:
-                return base, at, languages & 0x7FFFFFFF
-    raise ValueError(f"no raw-data resource {res_id} in {path}")
-
-
-def _data_entry(data, base, languages):
-    """The file offset of the data entry (address, size) of a resource's first language."""
-    return base + _entries(data, base, languages)[0][2]
+    try:
+        return resource_directory_entry(data, RT_RCDATA, res_id)
+    except MissingResource:
+        raise ValueError(f"no raw-data resource {res_id} in {path}") from None
 
 
 def renumber_raw_resource(path, old_id, new_id):
@@ -128,7 +80,7 @@ def replace_raw_resource(path, res_id, content):
     """Makes a raw-data resource hold content, carried in a section of its own."""
     data = bytearray(path.read_bytes())
     base, _, languages = _raw_resource(data, res_id, path)
-    entry = _data_entry(data, base, languages)
+    entry = resource_data_entry(data, base, languages)
     rva = _add_section(data, content)
     struct.pack_into("<II", data, entry, rva, len(content))
     path.write_bytes(bytes(data))
@@ -138,6 +90,6 @@ def damage_raw_resource(path, res_id):
     """Inverts the bits of the middle byte of a raw-data resource, where it lies in the file."""
     data = bytearray(path.read_bytes())
     base, _, languages = _raw_resource(data, res_id, path)
-    rva, size = struct.unpack_from("<II", data, _data_entry(data, base, languages))
-    data[_offset(data, rva) + size // 2] ^= 0xFF
+    rva, size = struct.unpack_from("<II", data, resource_data_entry(data, base, languages))
+    data[file_offset(data, rva) + size // 2] ^= 0xFF
     path.write_bytes(bytes(data))

@@ -196,3 +196,24 @@ def test_certificate_without_code_signing_purpose_is_refused(kit, tmp_path):
         assert program.read_bytes() == PATCH_EXE.read_bytes(), name
     assert [p.name for p in tmp_path.iterdir()] == ["patch.exe"]
 
+
+def test_inspection_names_the_signer_and_catches_a_change(signed, kit, tmp_path):
+    def inspect(program, *ca):
+        return subprocess.run([REPO / "scripts" / "inspect", program, *ca], capture_output=True, text=True,
+                              timeout=120)
+
+    for ca, verdict in [(("--ca", str(kit.ca)), f"verifies against {kit.ca}"),
+                        ((), "does not verify against the system authorities; for a certificate from a private "
+                             "authority name it with --ca FILE")]:
+        result = inspect(signed, *ca)
+        assert result.returncode == 0, result.stdout + result.stderr
+        assert re.search(r"^signature: signed by /CN=Throwaway Vendor, digest SHA256, time stamp \S.*$",
+                         result.stdout, re.M), result.stdout
+        assert f"\nsignature: {verdict}\n" in result.stdout
+    changed = tmp_path / "patch.exe"
+    data = bytearray(signed.read_bytes())
+    data[2] ^= 0x01  # in the DOS header: the payload stays intact
+    changed.write_bytes(data)
+    result = inspect(changed, "--ca", str(kit.ca))
+    assert result.returncode == 1, result.stdout + result.stderr
+    assert "\nsignature: DOES NOT MATCH the program: it was changed after signing\n" in result.stdout
