@@ -9,6 +9,7 @@ import collections
 import hashlib
 import mmap
 import re
+import signal
 import struct
 import subprocess
 import sys
@@ -173,6 +174,7 @@ def main():
                         help="the certificate (PEM) of the authority that issued the signing certificate, "
                              "when it is not among the system's")
     args = parser.parse_args()
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # `| head` ends the listing quietly
     try:
         if not args.program.is_file():
             raise ImageError("no such file")
