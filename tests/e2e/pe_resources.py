@@ -4,9 +4,30 @@ raw-data resources, carries other bytes in one, or carries one damaged."""
 
 import struct
 
-from pe_image import (CERTIFICATE_TABLE, data_directory, data_entry, directory_entry, file_offset, imported_libraries,
-                      optional_header, raw_resource_entry, sections)
+from pe_image import (  # noqa: F401 (CERTIFICATE_TABLE and sections are the tests')
+    CERTIFICATE_TABLE, DELAY_IMPORT_DIRECTORY, IMPORT_DIRECTORY, RT_RCDATA, data_directory, directory_entry,
+    MissingResource, file_offset, optional_header, resource_data_entry, resource_directory_entry, sections)
 
+
+def _library_names(data, directory, entry_size, name_at):
+    """The library names of an import table: entries of entry_size bytes, each
+    with its name's address at name_at, up to the all-zero entry."""
+    rva = data_directory(data, directory)[0]
+    names = []
+    while rva:
+        entry = file_offset(data, rva + entry_size * len(names))
+        if not any(data[entry:entry + entry_size]):
+            return names
+        name = file_offset(data, struct.unpack_from("<I", data, entry + name_at)[0])
+        names.append(data[name:data.index(b"\0", name)].decode("ascii"))
+    return names
+
+
+def imported_libraries(path):
+    """The libraries the loader takes for a program, as written in its import
+    table and its delay-load table."""
+    data = path.read_bytes()
+    return _library_names(data, IMPORT_DIRECTORY, 20, 12) + _library_names(data, DELAY_IMPORT_DIRECTORY, 32, 4)
 
 
 def _align(value, alignment):
@@ -36,9 +57,18 @@ def _add_section(data, content):
     return rva
 
 
+def _raw_resource(data, res_id, path):
+    """The resource section's offset, the directory entry of raw-data resource
+    res_id and the offset of its languages' directory within the section."""
+    try:
+        return resource_directory_entry(data, RT_RCDATA, res_id)
+    except MissingResource:
+        raise ValueError(f"no raw-data resource {res_id} in {path}") from None
+
+
 def renumber_raw_resource(path, old_id, new_id):
     data = bytearray(path.read_bytes())
-    _, at, _ = raw_resource_entry(data, old_id, path)
+    _, at, _ = _raw_resource(data, old_id, path)
     struct.pack_into("<I", data, at, new_id)
     path.write_bytes(bytes(data))
 
@@ -46,8 +76,8 @@ def renumber_raw_resource(path, old_id, new_id):
 def replace_raw_resource(path, res_id, content):
     """Makes a raw-data resource hold content, carried in a section of its own."""
     data = bytearray(path.read_bytes())
-    base, _, languages = raw_resource_entry(data, res_id, path)
-    entry = data_entry(data, base, languages)
+    base, _, languages = _raw_resource(data, res_id, path)
+    entry = resource_data_entry(data, base, languages)
     rva = _add_section(data, content)
     struct.pack_into("<II", data, entry, rva, len(content))
     path.write_bytes(bytes(data))
@@ -56,7 +86,7 @@ def replace_raw_resource(path, res_id, content):
 def damage_raw_resource(path, res_id):
     """Inverts the bits of the middle byte of a raw-data resource, where it lies in the file."""
     data = bytearray(path.read_bytes())
-    base, _, languages = raw_resource_entry(data, res_id, path)
-    rva, size = struct.unpack_from("<II", data, data_entry(data, base, languages))
+    base, _, languages = _raw_resource(data, res_id, path)
+    rva, size = struct.unpack_from("<II", data, resource_data_entry(data, base, languages))
     data[file_offset(data, rva) + size // 2] ^= 0xFF
     path.write_bytes(bytes(data))

@@ -48,10 +48,17 @@ def kit(tmp_path_factory):
     make_certificate(folder, "tsa", "Throwaway Time Stamps", [
         "basicConstraints=critical,CA:FALSE", "keyUsage=critical,digitalSignature",
         "extendedKeyUsage=critical,timeStamping"])
+    # Certificates a vendor may hand over by mistake: one for a web server, one
+    # that names no purpose at all.
+    make_certificate(folder, "server", "Throwaway Server", [
+        "basicConstraints=critical,CA:FALSE", "keyUsage=critical,digitalSignature",
+        "extendedKeyUsage=serverAuth"])
+    make_certificate(folder, "plain", "Throwaway Plain", ["basicConstraints=critical,CA:FALSE"])
     password = folder / "password"
     password.write_text("throw away\n")  # as `echo` writes it
-    openssl(folder, "pkcs12", "-export", "-inkey", "vendor.key", "-in", "vendor.pem", "-certfile", "ca.pem",
-            "-out", "vendor.p12", "-passout", f"file:{password}")
+    for name in ["vendor", "server", "plain"]:
+        openssl(folder, "pkcs12", "-export", "-inkey", f"{name}.key", "-in", f"{name}.pem", "-certfile", "ca.pem",
+                "-out", f"{name}.p12", "-passout", f"file:{password}")
     (folder / "tsa.cnf").write_text(
         "[tsa]\ndefault_tsa = throwaway\n[throwaway]\n"
         f"serial = {folder / 'tsa.serial'}\nsigner_cert = {folder / 'tsa.pem'}\n"
@@ -92,8 +99,8 @@ def time_stamp_url(kit):
     server.server_close()
 
 
-def sign(program, kit, *url, password=None):
-    return subprocess.run([SIGN, program, kit.pkcs12, password or kit.password, *url],
+def sign(program, kit, *url, password=None, pkcs12=None):
+    return subprocess.run([SIGN, program, pkcs12 or kit.pkcs12, password or kit.password, *url],
                           env={**os.environ, **LOCAL}, capture_output=True, text=True, timeout=120)
 
 
@@ -163,3 +170,50 @@ def test_failed_signing_leaves_the_program_as_it_was(kit, tmp_path):
             assert f"signing {program} failed" in result.stderr, case
             assert program.read_bytes() == PATCH_EXE.read_bytes(), case
     assert sorted(p.name for p in tmp_path.iterdir()) == ["patch.exe", "wrong-password"]
+
+
+def test_each_signing_reports_signer_digest_and_time_stamp(kit, time_stamp_url, tmp_path):
+    program = tmp_path / "patch.exe"
+    for url, time_stamp in [((time_stamp_url,), f"time stamp {time_stamp_url}"), ((), "no time stamp")]:
+        shutil.copyfile(PATCH_EXE, program)
+        result = sign(program, kit, *url)
+        assert result.returncode == 0, result.stdout + result.stderr
+        assert result.stdout == f"sign: {program}: signer CN=Throwaway Vendor, digest SHA-256, {time_stamp}\n"
+
+
+def test_certificate_without_code_signing_purpose_is_refused(kit, tmp_path):
+    program = tmp_path / "patch.exe"
+    shutil.copyfile(PATCH_EXE, program)
+    for name, usages in [("server", "TLS Web Server Authentication"), ("plain", "none")]:
+        pkcs12 = kit.folder / f"{name}.p12"
+        result = sign(program, kit, pkcs12=pkcs12)
+        assert result.returncode != 0, name
+        assert (f"the certificate in {pkcs12} (CN=Throwaway {name.title()}) cannot sign programs: it lacks the "
+                f"code-signing extended key usage") in result.stderr, name
+        assert f"its extended key usage: {usages}\n" in result.stderr, name
+        assert f"signing {program} failed" in result.stderr, name
+        assert "throw away" not in result.stdout + result.stderr, name
+        assert program.read_bytes() == PATCH_EXE.read_bytes(), name
+    assert [p.name for p in tmp_path.iterdir()] == ["patch.exe"]
+
+
+def test_inspection_names_the_signer_and_catches_a_change(signed, kit, tmp_path):
+    def inspect(program, *ca):
+        return subprocess.run([REPO / "scripts" / "inspect", program, *ca], capture_output=True, text=True,
+                              timeout=120)
+
+    for ca, verdict in [(("--ca", str(kit.ca)), f"verifies against {kit.ca}"),
+                        ((), "does not verify against the system authorities; for a certificate from a private "
+                             "authority name it with --ca FILE")]:
+        result = inspect(signed, *ca)
+        assert result.returncode == 0, result.stdout + result.stderr
+        assert re.search(r"^signature: signed by /CN=Throwaway Vendor, digest SHA256, time stamp \S.*$",
+                         result.stdout, re.M), result.stdout
+        assert f"\nsignature: {verdict}\n" in result.stdout
+    changed = tmp_path / "patch.exe"
+    data = bytearray(signed.read_bytes())
+    data[2] ^= 0x01  # in the DOS header: the payload stays intact
+    changed.write_bytes(data)
+    result = inspect(changed, "--ca", str(kit.ca))
+    assert result.returncode == 1, result.stdout + result.stderr
+    assert "\nsignature: DOES NOT MATCH the program: it was changed after signing\n" in result.stdout

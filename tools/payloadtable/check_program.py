@@ -16,7 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "pe"))
 from payload_table import load_description, payload_digest  # noqa: E402
-from pe_image import optional_header, raw_resources, section_headers  # noqa: E402
+from pe_image import RT_RCDATA, MissingResource, optional_header, resource, section_table  # noqa: E402
 
 LANG_STORE_RESOURCE = 4000
 
@@ -25,10 +25,18 @@ class Mismatch(Exception):
     pass
 
 
-def check_payload(resources, description):
+def resource_bytes(data, res_id):
+    try:
+        offset, size = resource(data, RT_RCDATA, res_id)
+    except MissingResource:
+        return None
+    return data[offset:offset + size]
+
+
+def check_payload(data, description):
     total = 0
     for entry in description["files"]:
-        content = resources.get(entry["resource"])
+        content = resource_bytes(data, entry["resource"])
         stored = f"{entry['size']} bytes, digest {entry['xxh64']}"
         if content is None:
             raise Mismatch(f"resource {entry['resource']} ({entry['path']}) is missing; the build stored {stored}")
@@ -43,16 +51,16 @@ def check_payload(resources, description):
     return total
 
 
-def check_lang(resources, image):
-    if resources.get(LANG_STORE_RESOURCE) != image.read_bytes():
+def check_lang(data, image):
+    content = resource_bytes(data, LANG_STORE_RESOURCE)
+    if content != image.read_bytes():
         raise Mismatch(f"resource {LANG_STORE_RESOURCE} differs from the language store {image}")
-    return len(resources[LANG_STORE_RESOURCE])
+    return len(content)
 
 
 def code_and_data_size(data):
-    optional = optional_header(data)[0]
-    headers = struct.unpack_from("<I", data, optional + 60)[0]
-    return headers + sum(raw for name, _, raw in section_headers(data) if name != ".rsrc")
+    headers = struct.unpack_from("<I", data, optional_header(data)[0] + 60)[0]
+    return headers + sum(s.raw_size for s in section_table(data) if s.name.rstrip(b"\0") != b".rsrc")
 
 
 def main(argv):
@@ -62,10 +70,9 @@ def main(argv):
     program, description, image = Path(argv[1]), load_description(argv[2]), Path(argv[3])
     limit = int(argv[4]) if len(argv) == 5 and argv[4] else None
     data = program.read_bytes()
-    resources = raw_resources(data)
     try:
-        payload = check_payload(resources, description)
-        texts = check_lang(resources, image)
+        payload = check_payload(data, description)
+        texts = check_lang(data, image)
     except Mismatch as error:
         print(f"{program.name}: {error}", file=sys.stderr)
         return 1

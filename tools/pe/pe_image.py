@@ -1,18 +1,41 @@
-"""Reads a PE file: its headers, sections, data directories, import tables and
-raw-data resources. Shared by the build's check of a linked program, the
-inspection command and the tests."""
+"""Reads what the inspection needs of a PE file: its headers, sections and
+resources, its version and where its signature lies. The e2e tests share it."""
 
 import struct
+from collections import namedtuple
 
-RT_RCDATA = 10
+RT_RCDATA, RT_VERSION = 10, 16
 IMPORT_DIRECTORY, RESOURCE_DIRECTORY, CERTIFICATE_TABLE, DELAY_IMPORT_DIRECTORY = 1, 2, 4, 13
+MACHINE_BITS = {0x14C: 32, 0x8664: 64}
+
+Section = namedtuple("Section", "name vsize vaddr raw_size raw")
+
+
+class ImageError(ValueError):
+    """The file is not a PE image, or is damaged."""
+
+
+class MissingResource(ImageError):
+    pass
 
 
 def optional_header(data):
     """The optional header's offset and size, and the number of sections."""
+    if data[:2] != b"MZ":
+        raise ImageError("not a Windows program (no MZ header)")
     pe = struct.unpack_from("<I", data, 0x3C)[0]
+    if data[pe:pe + 4] != b"PE\0\0":
+        raise ImageError("not a Windows program (no PE header)")
     sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
     return pe + 24, optional_size, sections
+
+
+def bits(data):
+    """32 or 64, from the machine the image is built for."""
+    machine = struct.unpack_from("<H", data, optional_header(data)[0] - 20)[0]
+    if machine not in MACHINE_BITS:
+        raise ImageError(f"built for machine {machine:#x}, neither x86 nor x64")
+    return MACHINE_BITS[machine]
 
 
 def directory_entry(data, index):
@@ -26,11 +49,15 @@ def data_directory(data, index):
     return struct.unpack_from("<II", data, directory_entry(data, index))
 
 
-def sections(data):
-    """(virtual size, virtual address, file offset) of each section, in table order."""
+def section_table(data):
     optional, optional_size, count = optional_header(data)
     table = optional + optional_size
-    return [struct.unpack_from("<8xII4xI", data, table + 40 * i) for i in range(count)]
+    return [Section(*struct.unpack_from("<8sIIII", data, table + 40 * i)) for i in range(count)]
+
+
+def sections(data):
+    """(virtual size, virtual address, file offset) of each section, in table order."""
+    return [(s.vsize, s.vaddr, s.raw) for s in section_table(data)]
 
 
 def file_offset(data, rva):
@@ -38,77 +65,53 @@ def file_offset(data, rva):
     for vsize, vaddr, raw in sections(data):
         if vaddr <= rva < vaddr + max(vsize, 1):
             return raw + (rva - vaddr)
-    raise ValueError(f"address {rva:#x} lies in no section")
+    raise ImageError(f"address {rva:#x} lies in no section")
 
 
 def resource_section(data):
     return file_offset(data, data_directory(data, RESOURCE_DIRECTORY)[0])
 
 
-def _library_names(data, directory, entry_size, name_at):
-    """The library names of an import table: entries of entry_size bytes, each
-    with its name's address at name_at, up to the all-zero entry."""
-    rva = data_directory(data, directory)[0]
-    names = []
-    while rva:
-        entry = file_offset(data, rva + entry_size * len(names))
-        if not any(data[entry:entry + entry_size]):
-            return names
-        name = file_offset(data, struct.unpack_from("<I", data, entry + name_at)[0])
-        names.append(data[name:data.index(b"\0", name)].decode("ascii"))
-    return names
-
-
-def imported_libraries(path):
-    """The libraries the loader takes for a program, as written in its import
-    table and its delay-load table."""
-    data = path.read_bytes()
-    return _library_names(data, IMPORT_DIRECTORY, 20, 12) + _library_names(data, DELAY_IMPORT_DIRECTORY, 32, 4)
-
-
-def directory_entries(data, base, directory):
+def resource_entries(data, base, directory):
+    """(offset of the entry, its name or identifier, its data or subdirectory) of a resource directory."""
     named, numbered = struct.unpack_from("<12xHH", data, base + directory)
     first = base + directory + 16
     return [(first + 8 * i,) + struct.unpack_from("<II", data, first + 8 * i) for i in range(named + numbered)]
 
 
-def raw_resource_entry(data, res_id, path):
-    """The resource section's offset, the directory entry of raw-data resource
-    res_id and the offset of its languages' directory within the section."""
+def resource_directory_entry(data, type_id, res_id):
+    """The resource section's offset, the directory entry of resource res_id of
+    type type_id and the offset of its languages' directory within the section."""
     base = resource_section(data)
-    for _, type_id, type_dir in directory_entries(data, base, 0):
-        if type_id != RT_RCDATA:
+    for _, found_type, type_dir in resource_entries(data, base, 0):
+        if found_type != type_id:
             continue
-        for at, name, languages in directory_entries(data, base, type_dir & 0x7FFFFFFF):
+        for at, name, languages in resource_entries(data, base, type_dir & 0x7FFFFFFF):
             if name == res_id:
                 return base, at, languages & 0x7FFFFFFF
-    raise ValueError(f"no raw-data resource {res_id} in {path}")
+    raise MissingResource(f"no resource {res_id} of type {type_id}")
 
 
-def data_entry(data, base, languages):
+def resource_data_entry(data, base, languages):
     """The file offset of the data entry (address, size) of a resource's first language."""
-    return base + directory_entries(data, base, languages)[0][2]
+    return base + resource_entries(data, base, languages)[0][2]
 
 
-def section_headers(data):
-    """(name, virtual size, size in the file) of each section, in table order."""
-    optional, optional_size, count = optional_header(data)
-    table = optional + optional_size
-    return [(struct.unpack_from("<8s", data, table + 40 * i)[0].rstrip(b"\0").decode("ascii", "replace"),)
-            + struct.unpack_from("<8xI4xI", data, table + 40 * i) for i in range(count)]
+def resource(data, type_id, res_id):
+    """The file offset and size of a resource's bytes (its first language)."""
+    base, _, languages = resource_directory_entry(data, type_id, res_id)
+    rva, size = struct.unpack_from("<II", data, resource_data_entry(data, base, languages))
+    offset = file_offset(data, rva)
+    if offset + size > len(data):
+        raise ImageError(f"resource {res_id} of type {type_id} runs past the end of the file")
+    return offset, size
 
 
-def raw_resources(data):
-    """{resource number: bytes} of every numbered raw-data resource (its first language)."""
-    base = resource_section(data)
-    found = {}
-    for _, type_id, type_dir in directory_entries(data, base, 0):
-        if type_id != RT_RCDATA:
-            continue
-        for _, name, languages in directory_entries(data, base, type_dir & 0x7FFFFFFF):
-            if name & 0x80000000:
-                continue  # named, like the window picture
-            rva, size = struct.unpack_from("<II", data, data_entry(data, base, languages & 0x7FFFFFFF))
-            start = file_offset(data, rva)
-            found[name] = bytes(data[start:start + size])
-    return found
+def file_version(data):
+    """The file version of the version resource, as A.B.C.D."""
+    offset, size = resource(data, RT_VERSION, 1)
+    fixed = bytes(data[offset:offset + size]).find(struct.pack("<I", 0xFEEF04BD))
+    if fixed < 0:
+        raise ImageError("the version resource holds no fixed file information")
+    high, low = struct.unpack_from("<II", data, offset + fixed + 8)
+    return f"{high >> 16}.{high & 0xFFFF}.{low >> 16}.{low & 0xFFFF}"

@@ -1,0 +1,93 @@
+"""scripts/inspect on the built 64-bit program: what it lists of an intact
+program, and a copy whose payload no longer has its stored digests (damaged
+after the build, or embedded from other files than the build digested) or
+lacks a file."""
+
+import re
+import shutil
+import subprocess
+
+import pytest
+
+from harness import PATCH_EXE, REPO
+from langtexts import shipped_texts
+from payload import PAYLOAD_FILES, PAYLOAD_IDS, payload_bytes
+from pe_resources import damage_raw_resource, renumber_raw_resource, replace_raw_resource
+
+INSPECT = REPO / "scripts" / "inspect"
+VERSION = re.search(r"project\(\w+ VERSION (\S+)", (REPO / "CMakeLists.txt").read_text()).group(1)
+
+
+def inspect(program, *args):
+    return subprocess.run([INSPECT, program, *args], capture_output=True, text=True, timeout=120)
+
+
+def payload_lines(output):
+    """file name -> (state, size), from the listing's payload lines."""
+    rows = re.findall(r"^  (\w+) +(\d+)  (\d+)  (.+)$", output, re.M)
+    assert [name for *_, name in rows] == PAYLOAD_FILES, output
+    assert [int(res_id) for _, _, res_id, _ in rows] == [PAYLOAD_IDS[n] for n in PAYLOAD_FILES], output
+    return {name: (state, int(size)) for state, size, _, name in rows}
+
+
+def test_lists_what_the_built_program_holds():
+    result = inspect(PATCH_EXE)
+    assert result.returncode == 0, result.stdout + result.stderr
+    out = result.stdout
+    assert out.startswith(f"{PATCH_EXE}: 64-bit Windows program, {PATCH_EXE.stat().st_size} bytes\n")
+    assert f"\nversion: {VERSION}\n" in out
+    languages = re.search(r"^languages: (.*)$", out, re.M).group(1)
+    assert {int(lcid) for lcid in re.findall(r"(\d+) [^,]+", languages)} == {lcid for _, lcid in shipped_texts()}
+    assert "2057 English (United Kingdom)" in languages
+    sizes = {name: len(payload_bytes(name)) for name in PAYLOAD_FILES}
+    assert payload_lines(out) == {name: ("intact", size) for name, size in sizes.items()}
+    assert f"\npayload: 16 files, {sum(sizes.values())} bytes\n" in out
+    assert "\nsignature: none (not signed)\n" in out
+    # scripts/build writes the checksum file beside the program, in sha256sum's form.
+    check = subprocess.run(["sha256sum", "-c", "patch.exe.sha256"], cwd=PATCH_EXE.parent, capture_output=True,
+                           text=True)
+    assert check.stdout == "patch.exe: OK\n", check.stdout + check.stderr
+    assert re.search(r"^sha256: [0-9a-f]{64}, as patch.exe.sha256 records$", out, re.M), out
+
+
+@pytest.mark.parametrize("change, state", [
+    (lambda program, res_id: damage_raw_resource(program, res_id), "damaged"),  # one flipped byte
+    (lambda program, res_id: replace_raw_resource(program, res_id, b"an older file"), "damaged"),
+    (lambda program, res_id: renumber_raw_resource(program, res_id, 5999), "missing"),
+], ids=["flipped byte", "other bytes embedded", "resource missing"])
+def test_a_payload_file_without_its_stored_digest_is_shown_and_fails(tmp_path, change, state):
+    program = tmp_path / "patch.exe"
+    shutil.copyfile(PATCH_EXE, program)
+    shutil.copyfile(PATCH_EXE.with_name("patch.exe.sha256"), tmp_path / "patch.exe.sha256")
+    name = PAYLOAD_FILES[3]
+    change(program, PAYLOAD_IDS[name])
+    result = inspect(program)
+    assert result.returncode == 1, result.stdout + result.stderr
+    listed = payload_lines(result.stdout)
+    assert listed.pop(name)[0] == state
+    assert {s for s, _ in listed.values()} == {"intact"}
+    assert "\npayload: NOT INTACT" in result.stdout
+    assert re.search(r"^sha256: [0-9a-f]{64}, DIFFERS from patch.exe.sha256$", result.stdout, re.M)
+
+
+def test_every_payload_file_replaced_is_every_file_damaged(tmp_path):
+    """A program that kept none of the files it stored the digests of."""
+    program = tmp_path / "patch.exe"
+    shutil.copyfile(PATCH_EXE, program)
+    for name in PAYLOAD_FILES:
+        replace_raw_resource(program, PAYLOAD_IDS[name], name.encode())
+    result = inspect(program)
+    assert result.returncode == 1, result.stdout + result.stderr
+    assert payload_lines(result.stdout) == {name: ("damaged", len(name)) for name in PAYLOAD_FILES}
+
+
+@pytest.mark.parametrize("content, message", [
+    (b"", "empty file"),
+    (b"not a program", "not a Windows program (no MZ header)"),
+])
+def test_what_is_not_a_program_is_refused(tmp_path, content, message):
+    path = tmp_path / "patch.exe"
+    path.write_bytes(content)
+    result = inspect(path)
+    assert result.returncode == 1
+    assert result.stderr == f"inspect: {path}: {message}\n"
