@@ -1,6 +1,7 @@
 """Reads the headers of a PE file and the libraries its import tables name, and
 edits its resources in place so a test can run a program that lacks one of its
-raw-data resources, carries other bytes in one, or carries one damaged."""
+raw-data resources, carries other bytes in one, or carries one damaged (its
+bytes or its directory entry)."""
 
 import struct
 
@@ -99,15 +100,25 @@ def _entries(data, base, directory):
     return [(first + 8 * i,) + struct.unpack_from("<II", data, first + 8 * i) for i in range(named + numbered)]
 
 
+def _entry_name(data, base, name):
+    """A directory entry's identifier: a number, or the string its high bit points to."""
+    if not name & 0x80000000:
+        return name
+    at = base + (name & 0x7FFFFFFF)
+    length = struct.unpack_from("<H", data, at)[0]
+    return data[at + 2:at + 2 + 2 * length].decode("utf-16-le")
+
+
 def _raw_resource(data, res_id, path):
     """The resource section's offset, the directory entry of raw-data resource
-    res_id and the offset of its languages' directory within the section."""
+    res_id (a number or a name) and the offset of its languages' directory
+    within the section."""
     base = _resource_section(data)
     for _, type_id, type_dir in _entries(data, base, 0):
         if type_id != RT_RCDATA:
             continue
         for at, name, languages in _entries(data, base, type_dir & 0x7FFFFFFF):
-            if name == res_id:
+            if _entry_name(data, base, name) == res_id:
                 return base, at, languages & 0x7FFFFFFF
     raise ValueError(f"no raw-data resource {res_id} in {path}")
 
@@ -115,6 +126,13 @@ def _raw_resource(data, res_id, path):
 def _data_entry(data, base, languages):
     """The file offset of the data entry (address, size) of a resource's first language."""
     return base + _entries(data, base, languages)[0][2]
+
+
+def raw_resource_bytes(path, res_id):
+    data = path.read_bytes()
+    base, _, languages = _raw_resource(data, res_id, path)
+    rva, size = struct.unpack_from("<II", data, _data_entry(data, base, languages))
+    return data[_offset(data, rva):_offset(data, rva) + size]
 
 
 def renumber_raw_resource(path, old_id, new_id):
@@ -140,4 +158,14 @@ def damage_raw_resource(path, res_id):
     base, _, languages = _raw_resource(data, res_id, path)
     rva, size = struct.unpack_from("<II", data, _data_entry(data, base, languages))
     data[_offset(data, rva) + size // 2] ^= 0xFF
+    path.write_bytes(bytes(data))
+
+
+def flip_resource_entry_bit(path, res_id, field, bit):
+    """Flips one bit of the address or the size ("address", "size") in a
+    raw-data resource's data entry: a damaged entry, the bytes untouched."""
+    data = bytearray(path.read_bytes())
+    base, _, languages = _raw_resource(data, res_id, path)
+    at = _data_entry(data, base, languages) + {"address": 0, "size": 4}[field]
+    struct.pack_into("<I", data, at, struct.unpack_from("<I", data, at)[0] ^ (1 << bit))
     path.write_bytes(bytes(data))
