@@ -2,6 +2,7 @@
 
 #include "installer/Global.h"
 #include "localization/Localization.h"
+#include "platform/Exceptions.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/WideString.h"
 
@@ -28,7 +29,12 @@ TForm1::TForm1()
       Label1(*this, {124, 15, 124 + 329, 15 + 61}),
       Timer2(*this, 500),
       Image1(*this, {10, 3, 10 + 96, 119 - 3}) {  // aligned left: margins 10 and 3
-  Image1.SetPicture(TPicture::FromResource(GetModuleHandleW(nullptr), kPicture));
+  // The picture is decoration: a missing or damaged one leaves the window
+  // without it, doing its work.
+  try {
+    Image1.SetPicture(TPicture::FromResource(GetModuleHandleW(nullptr), kPicture));
+  } catch (const Exception&) {
+  }
   OnShow = [this] { FormShow(); };
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };

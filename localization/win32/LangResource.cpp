@@ -1,16 +1,13 @@
 #include <windows.h>
 
 #include "localization/Localization.h"
-#include "platform/Exceptions.h"
+#include "platform/win32/ResourceStream.h"
 
-// Resource identifiers are 16-bit: a larger number must not reach another
-// resource through MAKEINTRESOURCEW's truncation.
+// The resource is read through the same checks as every other: a damaged
+// directory entry is a missing resource, not a read past the program's image.
 bool TLangStore::LoadFromRes(int ResID) {
-  HRSRC found =
-      ResID > 0 && ResID <= 0xFFFF ? FindResourceW(nullptr, MAKEINTRESOURCEW(ResID), RT_RCDATA) : nullptr;
-  HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-  const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) throw EResNotFound(std::to_string(ResID));
-  LoadFromBytes({static_cast<const uint8_t*>(data), SizeofResource(nullptr, found)});
+  TResourceStream resource(nullptr, ResID, RT_RCDATA);
+  const auto bytes = resource.Read(resource.Size());
+  LoadFromBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
   return true;
 }

@@ -138,5 +138,12 @@ void TImage::Paint() {
   GetClientRect(Handle(), &client);
   const int width = owner_.Scale(picture_->Width()), height = owner_.Scale(picture_->Height());
   const int left = (client.right - width) / 2, top = (client.bottom - height) / 2;
-  picture_->Draw(paint.Dc(), RECT{left, top, left + width, top + height});  // decodes on the first paint
+  // The picture is decoration: one that cannot be drawn (its data does not
+  // decode, GDI+ cannot start) is dropped and the window goes on without it.
+  // Nothing may escape a paint, whose error box would hold up an unattended run.
+  try {
+    picture_->Draw(paint.Dc(), RECT{left, top, left + width, top + height});  // decodes on the first paint
+  } catch (...) {
+    picture_.reset();
+  }
 }

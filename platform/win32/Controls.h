@@ -107,7 +107,8 @@ public:
 };
 
 // A picture centred in the control, scaled with the DPI, its transparent
-// parts showing the form's background.
+// parts showing the form's background. A picture that cannot be drawn is
+// dropped at its first paint, and the control shows the background alone.
 class TImage : public TControl {
 public:
   TImage(TForm& owner, const RECT& bounds96);

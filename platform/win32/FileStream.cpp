@@ -7,16 +7,26 @@
 #include "platform/win32/ResourceStream.h"
 #include "platform/win32/WideString.h"
 
+namespace {
+DWORD Disposition(TFileMode mode) {
+  switch (mode) {
+    case TFileMode::Create: return CREATE_ALWAYS;
+    case TFileMode::CreateNew: return CREATE_NEW;
+    case TFileMode::OpenExisting: break;
+  }
+  return OPEN_EXISTING;
+}
+}  // namespace
+
 TFileStream::TFileStream(const std::wstring& fileName, TFileMode mode)
     : handle_(CreateFileW(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                          mode == TFileMode::Create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                          nullptr)) {
+                          Disposition(mode), FILE_ATTRIBUTE_NORMAL, nullptr)) {
   if (handle_) return;
   const DWORD error = GetLastError();
   const std::string reason = Narrow(SysErrorMessage(error));
   SetLastError(error);
-  if (mode == TFileMode::Create) throw EFCreateError(Narrow(fileName), reason);
-  throw EFOpenError(Narrow(fileName), reason);
+  if (mode == TFileMode::OpenExisting) throw EFOpenError(Narrow(fileName), reason);
+  throw EFCreateError(Narrow(fileName), reason);
 }
 
 void TFileStream::WriteBuffer(const void* data, uint64_t count) {

@@ -12,12 +12,13 @@ class TResourceStream;
 
 enum class TFileMode {
   Create,        // CREATE_ALWAYS: a missing file is created, an existing one emptied
+  CreateNew,     // CREATE_NEW: only a missing file is created; nothing that has the name is written
   OpenExisting,  // OPEN_EXISTING: an existing file as it is, nothing emptied
 };
 
 class TFileStream {
 public:
-  // Raises EFCreateError (Create) or EFOpenError (OpenExisting) with the
+  // Raises EFCreateError (Create, CreateNew) or EFOpenError (OpenExisting) with the
   // system's reason; GetLastError() keeps the code.
   TFileStream(const std::wstring& fileName, TFileMode mode);
 

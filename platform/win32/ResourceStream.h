@@ -9,8 +9,10 @@
 
 class TResourceStream {
 public:
-  // Raises EResNotFound ("Resource 5000 not found") when the module lacks it;
-  // an identifier outside 0..65535 names no resource.
+  // Raises EResNotFound ("Resource 5000 not found") when the module lacks it,
+  // and when the bytes its directory entry names do not lie within the
+  // module's mapped image (the entry is damaged); an identifier outside
+  // 1..65535 names no resource. A null instance is the program's own module.
   TResourceStream(HMODULE instance, int32_t resId, const wchar_t* resType);
   TResourceStream(HMODULE instance, const wchar_t* name, const wchar_t* resType);
 

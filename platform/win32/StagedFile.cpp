@@ -8,7 +8,12 @@ std::wstring TStagedFile::TemporaryName(const std::wstring& fileName) { return f
 
 TStagedFile::TStagedFile(std::wstring fileName)
     : fileName_(std::move(fileName)), temporary_(TemporaryName(fileName_)) {
-  stream_.emplace(temporary_, TFileMode::Create);
+  // Whatever has the name (a leftover of an earlier run, or a link planted to
+  // a file elsewhere) is removed rather than written into: removing a link
+  // leaves what it points to alone. The file is then created new, so a name
+  // that is still or again taken fails instead of being written through.
+  DeleteFile(temporary_);
+  stream_.emplace(temporary_, TFileMode::CreateNew);
 }
 
 TStagedFile::~TStagedFile() {

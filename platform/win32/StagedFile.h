@@ -10,8 +10,9 @@
 
 class TStagedFile {
 public:
-  // Creates the temporary file, emptying a leftover of an earlier run that
-  // ended half-way; raises EFCreateError.
+  // Creates the temporary file anew, removing what had its name first (a
+  // leftover of an earlier run that ended half-way); never writes into an
+  // existing file. Raises EFCreateError.
   explicit TStagedFile(std::wstring fileName);
   // Removes the temporary file unless Commit has moved it.
   ~TStagedFile();

@@ -19,7 +19,29 @@ REPO = Path(__file__).resolve().parents[2]
 PATCH_EXE = REPO / "out" / "win64" / "patch.exe"
 FIXTURES = REPO / "out" / "build" / "win64" / "tests" / "win" / "fixtures"
 BOX_TITLE = "^Unzip Orvel Configurator "  # the caption of every box the installer shows
-BOX_LINE = re.compile(r'MSGBOX_OnInit L"(.*)"\s*$')
+# Wine cuts a long text short in its trace: the line then ends in '"...'.
+BOX_LINE = re.compile(r'MSGBOX_OnInit L"(.*)"(\.\.\.)?\s*$')
+
+
+class BoxText(str):
+    """A message box's text as the trace shows it. A text the trace cut short
+    equals every text that begins with it, so a test compares a box that names
+    a long path with the whole text it expects."""
+
+    def __new__(cls, text, truncated=False):
+        box = super().__new__(cls, text)
+        box.truncated = truncated
+        return box
+
+    def __eq__(self, other):
+        if self.truncated and isinstance(other, str):
+            return other.startswith(str(self))
+        return str.__eq__(self, other)
+
+    def __ne__(self, other):
+        return not self == other
+
+    __hash__ = str.__hash__
 
 
 def decode_trace_string(s):
@@ -196,12 +218,20 @@ class WineSession:
         return subprocess.run(["xdotool"] + list(args), env={**os.environ, "DISPLAY": self.display},
                               capture_output=True, text=True, timeout=30)
 
-    def key(self, *keys, window_title=None):
-        """Types keys into the newest visible window whose title matches (else where the focus is).
-        With no window manager nobody moves the focus for us, and another program's window
-        (a configurator started by a test) may hold it."""
+    def windows(self, title, pid=None):
+        """The visible windows whose title matches, of the process pid when given.
+        xdotool joins --pid and --name with "or", so the pid is checked window by window."""
+        ids = self.xdotool("search", "--onlyvisible", "--name", title).stdout.split()
+        if pid is None:
+            return ids
+        return [w for w in ids if self.xdotool("getwindowpid", w).stdout.strip() == str(pid)]
+
+    def key(self, *keys, window_title=None, pid=None):
+        """Types keys into the newest visible window whose title matches, of the process pid
+        when given (else where the focus is). With no window manager nobody moves the focus
+        for us, and another program's window (a configurator started by a test) may hold it."""
         if window_title:
-            ids = self.xdotool("search", "--onlyvisible", "--name", window_title).stdout.split()
+            ids = self.windows(window_title, pid)
             if ids:
                 self.xdotool("windowfocus", max(ids, key=int))
                 time.sleep(0.2)
@@ -234,10 +264,14 @@ class ProgramRun:
         self.process = subprocess.Popen([WINE] + desktop + [str(exe)] + [str(a) for a in args], env=session.env(extra),
                                         stdout=subprocess.DEVNULL, stderr=self._trace_file, cwd=cwd,
                                         start_new_session=True)
+        # The program's windows carry the process id of the Wine process that runs it,
+        # the one started here; on a virtual desktop they are explorer's.
+        self.pid = None if virtual_desktop else self.process.pid
 
     def boxes(self):
         text = self.trace.read_bytes().decode("utf-8", "replace")
-        return [decode_trace_string(m.group(1)) for m in map(BOX_LINE.search, text.splitlines()) if m]
+        return [BoxText(decode_trace_string(m.group(1)), bool(m.group(2)))
+                for m in map(BOX_LINE.search, text.splitlines()) if m]
 
     def wait_box(self, timeout=60):
         """The text of the next message box, once it is on screen."""
@@ -250,13 +284,13 @@ class ProgramRun:
         return text
 
     def answer_yes(self):
-        self.session.key("Return", window_title=BOX_TITLE)
+        self.session.key("Return", window_title=BOX_TITLE, pid=self.pid)
 
     def answer_no(self):
-        self.session.key("Tab", "Return", window_title=BOX_TITLE)
+        self.session.key("Tab", "Return", window_title=BOX_TITLE, pid=self.pid)
 
     def answer_ok(self):
-        self.session.key("Return", window_title=BOX_TITLE)
+        self.session.key("Return", window_title=BOX_TITLE, pid=self.pid)
 
     def wait_exit(self, timeout=60):
         try:

@@ -1,6 +1,7 @@
 """Reads the headers of a PE file and the libraries its import tables name, and
 edits its resources in place so a test can run a program that lacks one of its
-raw-data resources, carries other bytes in one, or carries one damaged."""
+raw-data resources, carries other bytes in one, or carries one damaged (its
+bytes or its directory entry)."""
 
 import struct
 
@@ -59,11 +60,19 @@ def _add_section(data, content):
 
 def _raw_resource(data, res_id, path):
     """The resource section's offset, the directory entry of raw-data resource
-    res_id and the offset of its languages' directory within the section."""
+    res_id (a number or a name) and the offset of its languages' directory
+    within the section."""
     try:
         return resource_directory_entry(data, RT_RCDATA, res_id)
     except MissingResource:
         raise ValueError(f"no raw-data resource {res_id} in {path}") from None
+
+
+def raw_resource_bytes(path, res_id):
+    data = path.read_bytes()
+    base, _, languages = _raw_resource(data, res_id, path)
+    rva, size = struct.unpack_from("<II", data, resource_data_entry(data, base, languages))
+    return data[file_offset(data, rva):file_offset(data, rva) + size]
 
 
 def renumber_raw_resource(path, old_id, new_id):
@@ -89,4 +98,14 @@ def damage_raw_resource(path, res_id):
     base, _, languages = _raw_resource(data, res_id, path)
     rva, size = struct.unpack_from("<II", data, resource_data_entry(data, base, languages))
     data[file_offset(data, rva) + size // 2] ^= 0xFF
+    path.write_bytes(bytes(data))
+
+
+def flip_resource_entry_bit(path, res_id, field, bit):
+    """Flips one bit of the address or the size ("address", "size") in a
+    raw-data resource's data entry: a damaged entry, the bytes untouched."""
+    data = bytearray(path.read_bytes())
+    base, _, languages = _raw_resource(data, res_id, path)
+    at = resource_data_entry(data, base, languages) + {"address": 0, "size": 4}[field]
+    struct.pack_into("<I", data, at, struct.unpack_from("<I", data, at)[0] ^ (1 << bit))
     path.write_bytes(bytes(data))

@@ -79,15 +79,25 @@ def resource_entries(data, base, directory):
     return [(first + 8 * i,) + struct.unpack_from("<II", data, first + 8 * i) for i in range(named + numbered)]
 
 
+def entry_name(data, base, name):
+    """A directory entry's identifier: a number, or the string its high bit points to."""
+    if not name & 0x80000000:
+        return name
+    at = base + (name & 0x7FFFFFFF)
+    length = struct.unpack_from("<H", data, at)[0]
+    return bytes(data[at + 2:at + 2 + 2 * length]).decode("utf-16-le")
+
+
 def resource_directory_entry(data, type_id, res_id):
-    """The resource section's offset, the directory entry of resource res_id of
-    type type_id and the offset of its languages' directory within the section."""
+    """The resource section's offset, the directory entry of resource res_id (a
+    number or a name) of type type_id and the offset of its languages'
+    directory within the section."""
     base = resource_section(data)
     for _, found_type, type_dir in resource_entries(data, base, 0):
         if found_type != type_id:
             continue
         for at, name, languages in resource_entries(data, base, type_dir & 0x7FFFFFFF):
-            if name == res_id:
+            if entry_name(data, base, name) == res_id:
                 return base, at, languages & 0x7FFFFFFF
     raise MissingResource(f"no resource {res_id} of type {type_id}")
 
