@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int64_t kSecondsPerDay = 86400;
+constexpr uint64_t kMillisecondsPerDay = kSecondsPerDay * 1000;
 
 // Days from 1970-01-01 of a date of the proleptic Gregorian calendar.
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
@@ -43,6 +44,49 @@ TCivilDate CivilFromDays(int64_t z) {
 const int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
 const int64_t kFirstDay = DaysFromCivil(1, 1, 1) - kEpochDays;
 const int64_t kLastDay = DaysFromCivil(9999, 12, 31) - kEpochDays;
+
+// 32-bit x86 code (the shipped program) computes on the x87 unit, which
+// rounds a result to 64 bits and, when the compiler stores it, once more to
+// double: where those two roundings differ from the one that 64-bit code
+// does, a date-time's last bit, and which way a half second rounds, would
+// depend on the program and on where the compiler stored the value. These
+// steps round once, as 64-bit code does, whatever the unit.
+
+// A value the x87 unit holds exactly (a product that fits in 64 bits) is
+// rounded once by its store to double.
+double InDouble(double value) {
+  const volatile double stored = value;
+  return stored;
+}
+
+// milliseconds / kMillisecondsPerDay to the nearest double (ties to even), by
+// long division in integers.
+double DayFraction(int64_t milliseconds) {
+  if (milliseconds == 0) return 0;
+  const auto whole = static_cast<uint64_t>(milliseconds);
+  uint64_t quotient = whole / kMillisecondsPerDay, remainder = whole % kMillisecondsPerDay;
+  int exponent = 0;
+  for (; quotient < (uint64_t{1} << 53); --exponent) {  // until 53 bits and the one to round by
+    remainder <<= 1;
+    const bool bit = remainder >= kMillisecondsPerDay;
+    if (bit) remainder -= kMillisecondsPerDay;
+    quotient = quotient << 1 | bit;
+  }
+  const bool up = (quotient & 1) != 0 && (remainder != 0 || (quotient & 2) != 0);
+  return std::ldexp(static_cast<double>((quotient >> 1) + up), exponent + 1);
+}
+
+// days + time away from zero, rounded once. A whole day is a multiple of the
+// result's last place, so time alone is rounded to that place (its parity is
+// the sum's) and the sum is then exact.
+double AddTime(double days, double time) {
+  if (days == 0) return time;
+  int exponent = 0;
+  std::frexp(days, &exponent);
+  const double place = std::ldexp(1.0, exponent - 53);
+  const double rounded = std::nearbyint(time / place) * place;
+  return days < 0 ? days - rounded : days + rounded;
+}
 
 bool IsLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -77,8 +121,7 @@ TDateTime StrToStoreDateTime(std::string_view text) {
 TDateTime SystemTimeToDateTime(const TSystemTime& st) {
   const double days = static_cast<double>(DaysFromCivil(st.Year, st.Month, st.Day) - kEpochDays);
   const int64_t milliseconds = ((st.Hour * int64_t{60} + st.Minute) * 60 + st.Second) * 1000 + st.Milliseconds;
-  const double time = static_cast<double>(milliseconds) / (kSecondsPerDay * 1000);
-  return days < 0 ? days - time : days + time;
+  return AddTime(days, DayFraction(milliseconds));
 }
 
 std::string DateTimeText(const TSystemTime& st, std::string_view timeSeparator) {
@@ -91,7 +134,7 @@ std::string DateTimeText(const TSystemTime& st, std::string_view timeSeparator) 
 bool StoreDateTimeToStr(double value, std::string& text) {
   if (!std::isfinite(value) || value < kFirstDay - 1 || value > kLastDay + 1) return false;
   int64_t day = static_cast<int64_t>(std::trunc(value));
-  int64_t seconds = std::llround(std::fabs(value - static_cast<double>(day)) * kSecondsPerDay);
+  int64_t seconds = std::llround(InDouble(std::fabs(value - static_cast<double>(day)) * kSecondsPerDay));
   if (seconds == kSecondsPerDay) {  // rounded up to the next midnight, which is always the next day
     ++day;
     seconds = 0;

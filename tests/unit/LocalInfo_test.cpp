@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "FakeRegistry.h"
+#include "localization/LangTextForm.h"
 #include "localization/Localization.h"
 #include "platform/Exceptions.h"
 
@@ -298,5 +299,31 @@ TEST(LocalInfo, UtcTextReadsBackToTheSecond) {
   const TDateTime read = StrToStoreDateTime(info.GetUTCTimeAsStr());
   source.Clock.Milliseconds = 0;
   EXPECT_EQ(read, info.GetUTCTimeAsDateTime());
+}
+
+// Clock times whose value 32-bit x86 code (the shipped program) once took in
+// two roundings, to the x87 unit's 64 bits and then to double, and so missed
+// the value 64-bit code gives by its last bit: a day's fraction, a day and
+// its fraction, and a half second that then rounded down in the text form.
+TEST(LocalInfo, UtcTimeIsTheValue64BitCodeGives) {
+  const struct {
+    TSystemTime clock;
+    TDateTime value;
+    std::string text;
+  } cases[] = {
+      {{1899, 12, 6, 30, 0, 0, 43, 39}, 43039 / 86400000.0, "1899-12-30 00:00:43"},
+      {{2024, 12, 0, 29, 0, 1, 0, 196}, 45655 + 60196 / 86400000.0, "2024-12-29 00:01:00"},
+      {{1601, 12, 6, 29, 0, 2, 0, 392}, -108843 - 120392 / 86400000.0, "1601-12-29 00:02:00"},
+      {{1899, 12, 5, 29, 2, 37, 23, 500}, -1 - 9443500 / 86400000.0, "1899-12-29 02:37:24"},
+  };
+  for (const auto& c : cases) {
+    TFakeTimeSource source;
+    source.Clock = c.clock;
+    const TDateTime value = TLocalInfo(source).GetUTCTimeAsDateTime();
+    EXPECT_EQ(value, c.value) << c.text;
+    std::string text;
+    EXPECT_TRUE(StoreDateTimeToStr(value, text));
+    EXPECT_EQ(text, c.text);
+  }
 }
 }  // namespace
