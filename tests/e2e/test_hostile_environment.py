@@ -43,7 +43,7 @@ def test_a_payload_entry_pointing_past_the_program_is_a_damaged_payload_file(win
     run.answer_ok()
     assert run.wait_box() == text(FAILED, ENGLISH_US) + " (2)"
     run.answer_ok()
-    assert finish(run) == 0
+    assert finish(run) == 2  # the outcome code
     for name in PAYLOAD_FILES[:index]:
         assert (target / name.replace("\\", "/")).read_bytes() == payload_bytes(name), name
     assert (target / CONFIGURATOR).read_bytes() == b"old configurator"
@@ -114,5 +114,5 @@ def test_a_box_that_names_a_long_path_is_read_whole(wine, file_holder):
     run.answer_ok()
     assert run.wait_box() == text(FAILED, ENGLISH_US) + " (2)"
     run.answer_ok()
-    assert finish(run) == 0
+    assert finish(run) == 2  # the outcome code
     assert held.read_bytes() == b"in use"
