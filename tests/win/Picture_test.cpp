@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 // A 96 x 96 bitmap filled white, selected into a memory DC.
@@ -32,7 +33,7 @@ private:
 }  // namespace
 
 TEST(Picture, DecodesTheWindowPictureWithItsAlpha) {
-  const TPicture picture = TPicture::FromResource(GetModuleHandleW(nullptr), L"TFORM1_IMAGE1");
+  const TPicture picture = TPicture::FromResource(GetModuleHandleW(nullptr), kPictureResource);
   EXPECT_EQ(picture.Width(), 96);
   EXPECT_EQ(picture.Height(), 96);
 
