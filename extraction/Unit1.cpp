@@ -5,14 +5,19 @@
 #include "platform/Exceptions.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/WideString.h"
+#include "resources/ResourceIds.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 const TFormLayout kLayout{473, 119, L"Tahoma", -11};
-const wchar_t kPicture[] = L"TFORM1_IMAGE1";
 const wchar_t kCannotCreate[] = L"zzzNie można utworzyć pliku";
 const wchar_t kParagraph[] = L"\r\n\r\n";
+// The worker starts this long after the window's first tick, the UI thread
+// sleeping meanwhile: the window is seen with its empty bar before anything
+// is written. The program has always done so, and whoever times a run
+// against it (the end-to-end walkthrough does) relies on it: not shortened.
+constexpr DWORD kPauseBeforeWorkMs = 1000;
 
 void ShowFailure(int32_t error, const std::wstring& file) {
   if (error == CopyErrorCannotDelete)
@@ -32,7 +37,7 @@ TForm1::TForm1()
   // The picture is decoration: a missing or damaged one leaves the window
   // without it, doing its work.
   try {
-    Image1.SetPicture(TPicture::FromResource(GetModuleHandleW(nullptr), kPicture));
+    Image1.SetPicture(TPicture::FromResource(GetModuleHandleW(nullptr), kPictureResource));
   } catch (const Exception&) {
   }
   OnShow = [this] { FormShow(); };
@@ -54,7 +59,7 @@ void TForm1::Timer1Timer() {
   ProgressBar1.SetPosition(0);
   ProgressBar1.SetRange(0, 100);
   Application.ProcessMessages();
-  Sleep(1000);
+  Sleep(kPauseBeforeWorkMs);
   Timer2.SetEnabled(true);
   try {
     auto* worker = new TCopyFiles(*this, Payload);  // runs detached until the process ends

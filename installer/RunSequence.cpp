@@ -6,6 +6,7 @@
 #include "installer/Global.h"
 #include "installer/GlobalFunctions.h"
 #include "installer/Messages.h"
+#include "installer/ProgramNames.h"
 #include "installer/RunMode.h"
 #include "installer/TargetChoice.h"
 #include "localization/Localization.h"
@@ -13,13 +14,17 @@
 #include "platform/win32/StartProgram.h"
 #include "platform/win32/Win32Locale.h"
 #include "platform/win32/WideString.h"
+#include "resources/ResourceIds.h"
 #include "version/VersionInfo.h"
 
 namespace {
 const wchar_t kTitlePrefix[] = L"Unzip Orvel Configurator ";
-constexpr int kLangStoreResource = 4000;
+// Every run that gets past the question lingers this long before it ends, in
+// every mode and after a failure too: the configurator launched just before
+// is up before its installer is gone, and a script that waits for the
+// installer has always waited this long. Callers may rely on it: not shortened.
 constexpr DWORD kPauseBeforeExitMs = 5000;
-const wchar_t* const kProgramsToEnd[] = {L"orvel configurator.exe", L"orvel move files.exe"};
+const std::string_view kProgramsToEnd[] = {ConfiguratorExe, MoveFilesExe};
 
 void ReadOwnVersion() {
   TVersion version;  // 0.0.0.0 unless the resource says otherwise
@@ -54,9 +59,9 @@ void ConfirmOrEnd(const std::wstring& target, const std::wstring& deviceLabel) {
 
 void EndRunningPrograms() {
   const TProcessSnapshot running;
-  for (const wchar_t* name : kProgramsToEnd) {
+  for (const std::string_view name : kProgramsToEnd) {
     uint32_t id = 0;
-    if (FindProcessByExeName(name, id, running)) EndProcess(id);
+    if (FindProcessByExeName(Widen(name), id, running)) EndProcess(id);
   }
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "installer/ProgramNames.h"
+
 // Volume labels of the product's device family, in the order tried.
 inline constexpr std::string_view DeviceLabels[] = {"kestrelbox",  "kestrelbox2", "kestrelbox3",
                                                     "kestrelbox4", "kestrelbox5", "orvel one"};
-inline constexpr std::string_view ConfiguratorExe = "Orvel Configurator.exe";
 
 class IDriveQueries {
 public:

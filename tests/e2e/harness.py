@@ -6,6 +6,7 @@ screenshots, reads the exit code and leaves no process behind."""
 import getpass
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -106,6 +107,9 @@ class WineSession:
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
+            # Xvfb writes the display's number once it serves it.
+            if not select.select([f], [], [], 30)[0]:
+                raise TimeoutError("timed out after 30 s waiting for Xvfb to name its display")
             self.display = ":" + f.readline().strip()
         subprocess.run([WINE, "wineboot", "-i"], env=self.env(), check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
@@ -131,7 +135,7 @@ class WineSession:
     def kill_wine(self):
         """Ends every process of the prefix and the wine server itself."""
         subprocess.run([WINESERVER, "-k"], env=self.env(), stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+                       stderr=subprocess.DEVNULL, timeout=30)
         subprocess.run([WINESERVER, "-w"], env=self.env(), timeout=30)
 
     # --- the machine the program sees --------------------------------------
@@ -173,7 +177,7 @@ class WineSession:
             self.locales.mkdir(parents=True, exist_ok=True)
             lang, charset = name.split(".")
             subprocess.run(["localedef", "-i", lang, "-f", charset.replace("UTF8", "UTF-8"), str(target)],
-                           check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                           check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
             if not (target / "LC_CTYPE").exists():
                 raise RuntimeError(f"cannot build locale {name}")
 
@@ -301,5 +305,5 @@ class ProgramRun:
     def kill(self):
         if self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)
-            self.process.wait()
+            self.process.wait(timeout=30)
         self._trace_file.close()

@@ -45,7 +45,7 @@ def test_lists_what_the_built_program_holds():
     assert "\nsignature: none (not signed)\n" in out
     # scripts/build writes the checksum file beside the program, in sha256sum's form.
     check = subprocess.run(["sha256sum", "-c", "patch.exe.sha256"], cwd=PATCH_EXE.parent, capture_output=True,
-                           text=True)
+                           text=True, timeout=60)
     assert check.stdout == "patch.exe: OK\n", check.stdout + check.stderr
     assert re.search(r"^sha256: [0-9a-f]{64}, as patch.exe.sha256 records$", out, re.M), out
 

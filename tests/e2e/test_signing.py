@@ -23,7 +23,7 @@ LOCAL = {"no_proxy": "127.0.0.1", "NO_PROXY": "127.0.0.1"}
 
 
 def openssl(folder, *args):
-    subprocess.run(["openssl", *args], cwd=folder, check=True, capture_output=True)
+    subprocess.run(["openssl", *args], cwd=folder, check=True, capture_output=True, timeout=60)
 
 
 def make_certificate(folder, name, subject, extensions):
@@ -95,7 +95,8 @@ def time_stamp_url(kit):
     thread.start()
     yield f"http://127.0.0.1:{server.server_port}/"
     server.shutdown()
-    thread.join()
+    thread.join(timeout=30)
+    assert not thread.is_alive(), "the time-stamp server did not stop within 30 s"
     server.server_close()
 
 

@@ -9,16 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/TempFolder.h"
+
 class TempFolderTest : public testing::Test {
 protected:
-  void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() / (std::string(test->test_suite_name()) + "_" + test->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   std::string Write(const std::string& name, std::string_view bytes) const {
@@ -32,5 +26,6 @@ protected:
     return s.str();
   }
 
-  std::filesystem::path dir_;
+  TTempFolder temp_;
+  const std::filesystem::path& dir_ = temp_.Dir();
 };

@@ -42,6 +42,7 @@ protected:
 }  // namespace
 
 TEST_F(Queue, RunsOnTheUiThreadWhileItShowsAMessageBox) {
+  const TWatchdog watchdog("the box the queued call dismisses");
   const DWORD uiThread = GetCurrentThreadId();
   DWORD ranOn = 0;
   std::thread worker([&] {
@@ -60,6 +61,7 @@ TEST_F(Queue, RunsOnTheUiThreadWhileItShowsAMessageBox) {
 // The first method takes messages while later ones are queued: they start
 // after it, in the order they were queued, each once.
 TEST_F(Queue, RunsInTheOrderQueuedWhenAMethodTakesMessages) {
+  const TWatchdog watchdog("the queued calls and their thread");
   std::vector<int> ran;
   std::atomic<bool> firstRunning{false};
   std::thread worker([&] {
@@ -86,7 +88,10 @@ TEST_F(Queue, RunsInTheOrderQueuedWhenAMethodTakesMessages) {
 TEST_F(Queue, WaitForReturnsOnceWhatTheThreadQueuedHasRun) {
   TQueueingThread thread;
   thread.Resume();
-  thread.WaitFor();
+  {
+    const TWatchdog watchdog("WaitFor");
+    thread.WaitFor();
+  }
   std::vector<int> expected(50);
   std::iota(expected.begin(), expected.end(), 0);
   EXPECT_EQ(thread.ran, expected);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WinTestSupport.h"
+#include "fixtures/FixtureResources.h"
 #include "platform/win32/Application.h"
 
 // The picture is decoration: one whose data does not decode is dropped at the
@@ -12,7 +13,7 @@ TEST(Image, APictureThatCannotBeDrawnIsDroppedWithoutABox) {
   Application.SetTitle(L"Image test");
   TForm form({120, 120, L"Tahoma", -11});
   TImage image(form, {10, 3, 10 + 96, 120 - 3});
-  image.SetPicture(TPicture::FromResource(GetModuleHandleW(nullptr), L"BROKEN_PICTURE"));
+  image.SetPicture(TPicture::FromResource(GetModuleHandleW(nullptr), kBrokenPictureResource));
   TBoxWatcher boxes(Application.Title());
   ShowWindow(form.Handle(), SW_SHOWNOACTIVATE);
   for (int paint = 0; paint < 2; ++paint) {

@@ -23,6 +23,7 @@ TRun RunWorker(const TPayload& payload, const std::wstring& unzipPath) {
   TCopyFiles worker(form, payload);
   worker.UnzipPath = unzipPath;
   worker.Resume();
+  const TWatchdog watchdog("the worker");
   worker.WaitFor();
   return {bar.Positions(), form.Label1.Caption()};
 }

@@ -13,16 +13,12 @@
 #include <vector>
 
 #include "WinTestSupport.h"
+#include "fixtures/FixtureResources.h"
 #include "extraction/CopyFiles.h"
 #include "extraction/Unit1.h"
 #include "installer/Global.h"
 #include "installer/PayloadDigest.h"
 #include "platform/win32/Application.h"
-
-constexpr int kResource131072 = 7001;
-constexpr int kResource131073 = 7002;
-constexpr int kResource1MiB = 7003;
-constexpr int kResourceMissing = 7999;
 
 class ExtractionTest : public ::testing::Test {
 protected:

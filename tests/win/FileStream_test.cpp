@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WinTestSupport.h"
+#include "fixtures/FixtureResources.h"
 #include "platform/Exceptions.h"
 #include "platform/win32/ResourceStream.h"
 
@@ -51,12 +52,12 @@ TEST(FileStream, FailuresCarryTheNameAndTheReason) {
 TEST(FileStream, CopyFromTakesExactlyTheBytesAskedFor) {
   TTempFolder temp;
   const std::wstring path = temp.Path() + L"f.bin";
-  TResourceStream resource(GetModuleHandleW(nullptr), 7002, RT_RCDATA);
+  TResourceStream resource(GetModuleHandleW(nullptr), kResource131073, RT_RCDATA);
   {
     TFileStream file(path, TFileMode::Create);
     file.CopyFrom(resource, 131072);
     file.CopyFrom(resource, 1);
     EXPECT_THROW(file.CopyFrom(resource, 1), EReadError);
   }
-  EXPECT_EQ(ReadBytes(path), ResourceBytes(7002));
+  EXPECT_EQ(ReadBytes(path), ResourceBytes(kResource131073));
 }

@@ -10,16 +10,6 @@
 #include "WinTestSupport.h"
 
 namespace {
-std::wstring TempFolder() {
-  wchar_t buffer[MAX_PATH + 1];
-  GetTempPathW(MAX_PATH + 1, buffer);
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);  // a fresh folder on every run
-  std::wstring dir = std::wstring(buffer) + L"globalfunctions-" + std::to_wstring(now.QuadPart) + L"\\";
-  CreateDirectoryW(dir.c_str(), nullptr);
-  return dir;
-}
-
 void Touch(const std::wstring& path) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -27,14 +17,16 @@ void Touch(const std::wstring& path) {
 }
 }  // namespace
 
-// Another program under a name of its own, holding held.bin with no sharing.
+// Another program under a name of its own, holding held.bin with no sharing;
+// ended before its folder is removed.
 struct TOtherProgram {
   TOtherProgram() {
     Touch(folder + L"held.bin");
     CopyFileW(FixturePath(L"holder.exe").c_str(), (folder + L"Ended Program.exe").c_str(), FALSE);
     process.emplace(folder + L"held.bin", L"rw", L"none", folder + L"Ended Program.exe");
   }
-  const std::wstring folder = TempFolder();
+  const TTempFolder temp;
+  const std::wstring folder = temp.Path();
   std::optional<THolder> process;
 };
 
@@ -83,7 +75,8 @@ TEST(GlobalFunctions, DesktopFolderEndsWithADelimiter) {
 }
 
 TEST(GlobalFunctions, ConfiguratorFolderOnARealFolder) {
-  const std::wstring root = TempFolder();
+  const TTempFolder temp;
+  const std::wstring root = temp.Path();
   EXPECT_EQ(FindConfiguratorFolder(root), L"");
   CreateDirectoryW((root + L"Configurator").c_str(), nullptr);
   Touch(root + L"Configurator\\Orvel Configurator.exe");

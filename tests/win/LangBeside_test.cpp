@@ -43,6 +43,32 @@ std::map<std::string, std::string> NamedLines(const std::string& output) {
   return lines;
 }
 
+// What a program writes into the pipe until it ends (the pipe breaks when its
+// copy of the writing end closes); a program still writing or running after
+// 30 s is ended as a failure.
+std::string ReadUntilEnded(HANDLE pipe, HANDLE process) {
+  std::string output;
+  char chunk[4096];
+  const DWORD deadline = GetTickCount() + 30000;
+  for (DWORD available = 0, n = 0;;) {
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) {  // broken: what is left, then the end
+      while (ReadFile(pipe, chunk, sizeof chunk, &n, nullptr) && n > 0) output.append(chunk, n);
+      break;
+    }
+    if (available > 0 && ReadFile(pipe, chunk, sizeof chunk, &n, nullptr)) {
+      output.append(chunk, n);
+    } else if (GetTickCount() > deadline) {
+      ADD_FAILURE() << "the program did not end within 30 s";
+      TerminateProcess(process, 1);
+      break;
+    } else {
+      Sleep(5);
+    }
+  }
+  WaitForSingleObject(process, 30000);
+  return output;
+}
+
 // Runs program with arguments and takes its "name: value" lines.
 TRun RunProgram(const std::wstring& program, const std::wstring& arguments) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
@@ -64,11 +90,7 @@ TRun RunProgram(const std::wstring& program, const std::wstring& arguments) {
   }
   const THandle process(info.hProcess), thread(info.hThread);
   writer.reset();  // the pipe ends when the program's copy closes
-  std::string output;
-  char chunk[4096];
-  DWORD n = 0;
-  while (ReadFile(readEnd, chunk, sizeof chunk, &n, nullptr) && n > 0) output.append(chunk, n);
-  WaitForSingleObject(process.get(), 30000);
+  const std::string output = ReadUntilEnded(readEnd, process.get());
   TRun run;
   GetExitCodeProcess(process.get(), &run.ExitCode);
   run.Lines = NamedLines(output);

@@ -6,14 +6,13 @@
 #include "platform/Exceptions.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/WideString.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 class LangFileSource : public testing::Test {
 protected:
   void SetUp() override {
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    path_ = Narrow(dir) + "lang_file_source_test.lng";
+    path_ = Narrow(temp_.Path()) + "lang_file_source_test.lng";
     TLangStore store(ShippedLocaleTable());
     store.Items.push_back({7, 2057, 65001, "seven", 0, 0, 0, 0});
     const auto image = WriteStoreImage(store);
@@ -21,12 +20,12 @@ protected:
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file.get(), image.data(), static_cast<DWORD>(image.size()), &written, nullptr));
   }
-  void TearDown() override { DeleteFileW(Widen(path_).c_str()); }
 
   TFileHandle Hold(DWORD access, DWORD share) const {
     return TFileHandle(CreateFileW(Widen(path_).c_str(), access, share, nullptr, OPEN_EXISTING, 0, nullptr));
   }
 
+  const TTempFolder temp_;
   std::string path_;
 };
 

@@ -4,12 +4,13 @@
 #include "localization/Localization.h"
 #include "platform/Exceptions.h"
 #include "platform/win32/Win32Locale.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-// This test program carries the shipped store as resource 4000.
+// This test program carries the shipped store as the program does.
 TEST(LangResource, LoadsTheShippedStoreWithEveryTextInEveryLanguage) {
   TLangStore store(Win32LocaleQueries());
-  ASSERT_TRUE(store.LoadFromRes(4000));
+  ASSERT_TRUE(store.LoadFromRes(kLangStoreResource));
   EXPECT_TRUE(store.LNGFileName.empty());
   store.AllowedLCIDs.clear();
   store.AddAllToAllowedLanguages();
@@ -29,10 +30,10 @@ TEST(LangResource, LoadsTheShippedStoreWithEveryTextInEveryLanguage) {
 
 TEST(LangResource, MissingResourceLeavesTheStoreUnchanged) {
   TLangStore store(Win32LocaleQueries());
-  store.LoadFromRes(4000);
+  store.LoadFromRes(kLangStoreResource);
   const TInfoHeader head = store.Head;
   const size_t items = store.Items.size();
-  for (const int id : {4001, 4000 + 65536, 0, -1}) {
+  for (const int id : {kLangStoreResource + 1, kLangStoreResource + 65536, 0, -1}) {
     try {
       store.LoadFromRes(id);
       FAIL() << id;

@@ -175,11 +175,13 @@ TEST(FinnishTime, UtcTextHasPointsBetweenTheTimePartsAndReadsBack) {
   const TLocalInfo info = Info();
   SYSTEMTIME before{}, after{};
   std::string text;
-  do {  // until the clock stays in one second while the text is made
+  for (int attempt = 0; attempt < 100; ++attempt) {  // until the clock stays in one second while the text is made
     GetSystemTime(&before);
     text = info.GetUTCTimeAsStr();
     GetSystemTime(&after);
-  } while (before.wSecond != after.wSecond);
+    if (before.wSecond == after.wSecond) break;
+  }
+  ASSERT_EQ(before.wSecond, after.wSecond) << "the text took a second or more, 100 times over";
   char expected[32];
   std::snprintf(expected, sizeof expected, "%04u-%02u-%02u %02u.%02u.%02u", before.wYear, before.wMonth, before.wDay,
                 before.wHour, before.wMinute, before.wSecond);

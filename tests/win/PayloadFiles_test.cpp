@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <span>
 
 #include "WinTestSupport.h"
 #include "installer/PayloadDigest.h"
+#include "installer/ProgramNames.h"
+#include "platform/win32/WideString.h"
 
 // The build embeds exactly the files of the table, and the total and the
 // digests the host tool computed are theirs as the program computes them.
@@ -26,6 +29,17 @@ TEST(PayloadFiles, TheTableMatchesTheEmbeddedResources) {
   EXPECT_EQ(ids.size(), 16u);
   EXPECT_EQ(*ids.begin(), 5000);
   EXPECT_EQ(*ids.rbegin(), 5015);
+}
+
+// The programs the run ends and starts by name are files it writes, at the
+// top of the target folder.
+TEST(PayloadFiles, HoldsTheProgramsTheRunMeetsByName) {
+  for (const std::string_view program : {ConfiguratorExe, MoveFilesExe}) {
+    const std::wstring name = Widen(program);
+    EXPECT_TRUE(std::any_of(PayloadFiles.begin(), PayloadFiles.end(),
+                            [&name](const TPayloadFile& entry) { return name == entry.FileName; }))
+        << program;
+  }
 }
 
 // The demo programs run where the installer runs; both drivers are in every build.

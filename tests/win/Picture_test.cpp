@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
+#include "fixtures/FixtureResources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 // A 96 x 96 bitmap filled white, selected into a memory DC.
@@ -32,7 +34,7 @@ private:
 }  // namespace
 
 TEST(Picture, DecodesTheWindowPictureWithItsAlpha) {
-  const TPicture picture = TPicture::FromResource(GetModuleHandleW(nullptr), L"TFORM1_IMAGE1");
+  const TPicture picture = TPicture::FromResource(GetModuleHandleW(nullptr), kPictureResource);
   EXPECT_EQ(picture.Width(), 96);
   EXPECT_EQ(picture.Height(), 96);
 
@@ -45,7 +47,7 @@ TEST(Picture, DecodesTheWindowPictureWithItsAlpha) {
 
 // The size comes from the header; the data is decoded when first drawn.
 TEST(Picture, DataThatDoesNotDecodeRaisesAtTheFirstDrawOnly) {
-  const TPicture picture = TPicture::FromResource(GetModuleHandleW(nullptr), L"BROKEN_PICTURE");
+  const TPicture picture = TPicture::FromResource(GetModuleHandleW(nullptr), kBrokenPictureResource);
   EXPECT_EQ(picture.Width(), 96);
   const TWhiteCanvas canvas;
   EXPECT_THROW(picture.Draw(canvas.Dc(), TWhiteCanvas::kAll), Exception);
@@ -55,5 +57,5 @@ TEST(Picture, DataThatDoesNotDecodeRaisesAtTheFirstDrawOnly) {
 
 TEST(Picture, AMissingResourceRaises) {
   EXPECT_THROW(TPicture::FromResource(GetModuleHandleW(nullptr), L"NO_SUCH_PICTURE"), EResNotFound);
-  EXPECT_THROW(TPicture::FromResource(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(7001)), Exception);  // not a picture
+  EXPECT_THROW(TPicture::FromResource(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kResource131072)), Exception);  // not a picture
 }

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "WinTestSupport.h"
+#include "fixtures/FixtureResources.h"
 #include "platform/Exceptions.h"
 
 TEST(ResourceStream, ReadsTheBytesInPlaceAndStopsAtTheEnd) {
-  TResourceStream resource(GetModuleHandleW(nullptr), 7002, RT_RCDATA);
+  TResourceStream resource(GetModuleHandleW(nullptr), kResource131073, RT_RCDATA);
   ASSERT_EQ(resource.Size(), 131073u);
   const auto first = resource.Read(131072);
   EXPECT_EQ(resource.Position(), 131072u);

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "WinTestSupport.h"
+#include "fixtures/FixtureResources.h"
 #include "platform/Exceptions.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/ResourceStream.h"
 
 namespace {
-// Writes resource 7001 to path through a staged file.
+// Writes a fixture block to path through a staged file.
 void Stage(const std::wstring& path) {
-  TResourceStream resource(GetModuleHandleW(nullptr), 7001, RT_RCDATA);
+  TResourceStream resource(GetModuleHandleW(nullptr), kResource131072, RT_RCDATA);
   TStagedFile file(path);
   file.CopyFrom(resource, resource.Size());
   file.Commit();
@@ -27,12 +28,12 @@ TEST(StagedFile, WhatHasTheTemporaryNameIsReplacedNotWrittenThrough) {
   ASSERT_TRUE(CreateHardLinkW(temporary.c_str(), notes.c_str(), nullptr));
   Stage(path);
   EXPECT_TRUE(ReadBytes(notes) == "the user's notes");  // not its bytes
-  EXPECT_TRUE(ReadBytes(path) == ResourceBytes(7001));
+  EXPECT_TRUE(ReadBytes(path) == ResourceBytes(kResource131072));
   EXPECT_FALSE(FileExists(temporary));
 
   WriteBytes(temporary, "half of an earlier run's file");
   Stage(path);
-  EXPECT_TRUE(ReadBytes(path) == ResourceBytes(7001));
+  EXPECT_TRUE(ReadBytes(path) == ResourceBytes(kResource131072));
   EXPECT_FALSE(FileExists(temporary));
 }
 

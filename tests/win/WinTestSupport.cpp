@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -36,20 +37,6 @@ std::wstring FixturePath(const wchar_t* name) {
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   const std::wstring dir(self);
   return dir.substr(0, dir.find_last_of(L'\\') + 1) + L"fixtures\\" + name;
-}
-
-TTempFolder::TTempFolder() {
-  static std::atomic<int> counter{0};
-  const fs::path path = fs::temp_directory_path() /
-                        (L"patch-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter));
-  fs::remove_all(path);
-  fs::create_directories(path);
-  path_ = path.wstring() + L"\\";
-}
-
-TTempFolder::~TTempFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
 }
 
 std::string ReadBytes(const std::wstring& path) {
@@ -152,6 +139,24 @@ TImportPatch::TImportPatch(const char* function, void* replacement) : slot_(Impo
 
 TImportPatch::~TImportPatch() {
   if (slot_) WriteSlot(slot_, original_);
+}
+
+TWatchdog::TWatchdog(std::string what, DWORD limitMs) : done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "(no test)";
+  thread_ = std::thread([this, what = std::move(what), name = std::move(name), limitMs] {
+    if (WaitForSingleObject(done_.get(), limitMs) == WAIT_OBJECT_0) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "[  FAILED  ] %s: %s did not end within %lu ms\n", name.c_str(), what.c_str(),
+                 static_cast<unsigned long>(limitMs));
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 3);
+  });
+}
+
+TWatchdog::~TWatchdog() {
+  SetEvent(done_.get());
+  thread_.join();
 }
 
 TBoxWatcher::TBoxWatcher(std::wstring caption) : caption_(std::move(caption)) {

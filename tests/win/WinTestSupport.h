@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the Win32 tests: real folders and files, a process that holds a
-// file open, and a watcher that reads and dismisses message boxes.
+// file open, a watcher that reads and dismisses message boxes, and a bound
+// for waits that take no time-out.
 #include <windows.h>
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/win32/Handles.h"
+#include "tests/support/TempFolder.h"  // TTempFolder: a fresh folder, removed afterwards
 
 // Makes LangStore an empty store (every text is its identifier) whose
 // language has the given default ANSI code page, e.g. "1250" or "65001".
@@ -18,20 +20,6 @@ void UseEmptyLangStore(const char* codePage);
 
 // A file beside the test program, in its fixtures folder.
 std::wstring FixturePath(const wchar_t* name);
-
-// A fresh folder under the temporary folder, removed with everything in it.
-class TTempFolder {
-public:
-  TTempFolder();
-  ~TTempFolder();
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-  // The folder's path with a trailing '\'.
-  const std::wstring& Path() const { return path_; }
-
-private:
-  std::wstring path_;
-};
 
 std::string ReadBytes(const std::wstring& path);
 void WriteBytes(const std::wstring& path, const std::string& bytes);  // creates the folders above
@@ -69,6 +57,22 @@ public:
 private:
   void** slot_ = nullptr;
   void* original_ = nullptr;
+};
+
+// Ends this test program as a failure, naming the test and what it waited
+// for, when the object has not gone within the limit: the bound of a wait
+// that takes no time-out itself (a thread's WaitFor, a join, a modal box),
+// where returning early would leave an object in use.
+class TWatchdog {
+public:
+  explicit TWatchdog(std::string what, DWORD limitMs = 30000);
+  ~TWatchdog();
+  TWatchdog(const TWatchdog&) = delete;
+  TWatchdog& operator=(const TWatchdog&) = delete;
+
+private:
+  THandle done_;
+  std::thread thread_;
 };
 
 // Dismisses every message box this process shows with the given caption and
