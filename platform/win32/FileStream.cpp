@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
-#include "platform/win32/Files.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/ResourceStream.h"
 #include "platform/win32/WideString.h"
 
@@ -13,10 +13,8 @@ TFileStream::TFileStream(const std::wstring& fileName, TFileMode mode)
                           nullptr)) {
   if (handle_) return;
   const DWORD error = GetLastError();
-  const std::string reason = Narrow(SysErrorMessage(error));
-  SetLastError(error);
-  if (mode == TFileMode::Create) throw EFCreateError(Narrow(fileName), reason);
-  throw EFOpenError(Narrow(fileName), reason);
+  if (mode == TFileMode::Create) ThrowSystemError<EFCreateError>(error, Narrow(fileName));
+  ThrowSystemError<EFOpenError>(error, Narrow(fileName));
 }
 
 void TFileStream::WriteBuffer(const void* data, uint64_t count) {

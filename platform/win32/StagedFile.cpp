@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/win32/Files.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/WideString.h"
 
 std::wstring TStagedFile::TemporaryName(const std::wstring& fileName) { return fileName + L".patch.tmp"; }
@@ -14,15 +15,14 @@ TStagedFile::TStagedFile(std::wstring fileName)
 TStagedFile::~TStagedFile() {
   if (temporary_.empty()) return;
   stream_.reset();
-  DeleteFile(temporary_);
+  RemoveFile(temporary_);
 }
 
 void TStagedFile::Commit() {
   if (!FlushFileBuffers(stream_->Handle())) throw EWriteError();
   stream_.reset();
   if (!MoveFileExW(temporary_.c_str(), fileName_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
-    throw EFCreateError(Narrow(fileName_), Narrow(SysErrorMessage(error)));
+    ThrowSystemError<EFCreateError>(GetLastError(), Narrow(fileName_));
   }
   temporary_.clear();
 }
