@@ -1,7 +1,6 @@
 #include "RunSequence.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include "extraction/Unit1.h"
 #include "installer/Global.h"
@@ -11,7 +10,7 @@
 #include "installer/TargetChoice.h"
 #include "localization/Localization.h"
 #include "platform/win32/Application.h"
-#include "platform/win32/LibraryLoading.h"
+#include "platform/win32/SystemFunctions.h"
 #include "platform/win32/Win32Locale.h"
 #include "platform/win32/WideString.h"
 #include "version/VersionInfo.h"
@@ -73,7 +72,7 @@ void ReportAndLaunch(TRunMode mode, const std::wstring& target) {
   const std::wstring configurator = target + Widen(ConfiguratorExe);
   // Started in its own folder, so it does not inherit ours (often Downloads) as
   // its current folder and look for libraries there.
-  static const auto shellExecute = SystemFunction<decltype(&ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+  const auto shellExecute = Shell32Functions().ShellExecuteW;
   if (shellExecute) shellExecute(nullptr, L"open", configurator.c_str(), nullptr, target.c_str(), SW_SHOWNORMAL);
 }
 }  // namespace
