@@ -14,7 +14,6 @@
 #include "platform/win32/Files.h"
 #include "platform/win32/ResourceStream.h"
 #include "platform/win32/StagedFile.h"
-#include "platform/win32/WideString.h"
 
 TPayload ProgramPayload() { return {PayloadFiles, TotalPayloadSize, GetModuleHandleW(nullptr), PayloadDigests}; }
 

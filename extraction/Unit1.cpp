@@ -3,7 +3,7 @@
 #include "installer/Global.h"
 #include "localization/Localization.h"
 #include "platform/win32/Application.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 TForm1* Form1 = nullptr;
 

@@ -13,7 +13,6 @@
 #include "platform/win32/Files.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemFunctions.h"
-#include "platform/win32/WideString.h"
 
 namespace {
 constexpr DWORD kEndedProcessWaitMs = 5000;

@@ -12,7 +12,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/SystemFunctions.h"
 #include "platform/win32/Win32Locale.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 #include "version/VersionInfo.h"
 
 namespace {

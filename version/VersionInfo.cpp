@@ -7,7 +7,6 @@
 #include "platform/TextUtils.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/SystemFunctions.h"
-#include "platform/win32/WideString.h"
 
 namespace {
 // Complete, or null when the system lacks a function.

@@ -6,7 +6,6 @@
 #include "platform/TextUtils.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/IniFile.h"
-#include "platform/win32/WideString.h"
 
 namespace {
 const wchar_t kSection[] = L"Main";

@@ -8,7 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 namespace {
 TFileHandle OpenForReading(const std::string& fileName, DWORD shareMode) {

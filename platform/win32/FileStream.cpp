@@ -5,7 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/ResourceStream.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 TFileStream::TFileStream(const std::wstring& fileName, TFileMode mode)
     : handle_(CreateFileW(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,

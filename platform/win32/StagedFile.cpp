@@ -3,7 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/SystemError.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 std::wstring TStagedFile::TemporaryName(const std::wstring& fileName) { return fileName + L".patch.tmp"; }
 

@@ -1,7 +1,6 @@
 #include "SystemError.h"
 
 #include "platform/TextUtils.h"
-#include "platform/win32/WideString.h"
 
 std::string SystemErrorMessage(DWORD code) {
   wchar_t* text = nullptr;

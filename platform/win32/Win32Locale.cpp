@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 namespace {
 LCTYPE LocaleType(TLocaleField field) {
