@@ -8,7 +8,7 @@
 #include "installer/Messages.h"
 #include "installer/RunMode.h"
 #include "installer/TargetChoice.h"
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/SystemFunctions.h"
 #include "platform/win32/Win32Locale.h"

@@ -1,8 +1,8 @@
 #include <array>
 #include <variant>
 
+#include "localization/LangStore.h"
 #include "localization/LangTextForm.h"
-#include "localization/Localization.h"
 #include "platform/Exceptions.h"
 #include "platform/IntConvert.h"
 

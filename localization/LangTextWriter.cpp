@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "localization/LangStore.h"
 #include "localization/LangTextForm.h"
-#include "localization/Localization.h"
 
 namespace {
 class TTextFormWriter {
@@ -19,8 +19,7 @@ public:
   void Version(std::string_view key, const TVersion& value) { Line(key, VersionToStr(value)); }
 
   void Time(std::string_view key, TDateTime value) {
-    std::string text;
-    if (StoreDateTimeToStr(value, text)) return Line(key, text);
+    if (const auto text = StoreDateTimeToStr(value)) return Line(key, *text);
     Warn(key, "holds a date-time outside years 1 to 9999 and is left out");
   }
 

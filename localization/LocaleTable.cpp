@@ -1,6 +1,6 @@
 #include "localization/LocaleTable.h"
 
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 
 TLocaleTable::TLocaleTable(uint32_t threadLocale, std::vector<TLocaleRow> rows)
     : threadLocale_(threadLocale), rows_(std::move(rows)) {}

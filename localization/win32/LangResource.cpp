@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 #include "platform/Exceptions.h"
 
 // Resource identifiers are 16-bit: a larger number must not reach another
