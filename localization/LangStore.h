@@ -203,6 +203,9 @@ public:
   int Charset() const;
   int CP() const;
 
+  // The locale seam the store was made with.
+  const ILocaleQueries& Locale() const { return locale_; }
+
   // The loaders keep the lookup index current. Code that edits Items itself
   // calls this afterwards; until then lookups stay correct, only slower.
   void ReindexItems();
