@@ -14,7 +14,6 @@
 #include "platform/win32/Files.h"
 #include "platform/win32/ResourceStream.h"
 #include "platform/win32/StagedFile.h"
-#include "platform/win32/WideString.h"
 
 TPayload ProgramPayload() { return {PayloadFiles, TotalPayloadSize, GetModuleHandleW(nullptr), PayloadDigests}; }
 
@@ -46,7 +45,7 @@ int32_t ClearName(const std::wstring& path) {
   if (!FileExists(path)) return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotCreate;  // e.g. a folder of that name
   // A delete can succeed and leave the file (held with delete sharing) until
   // its holder closes it, taking with it whatever is written there meanwhile.
-  if (DeleteFile(path)) return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotDelete;
+  if (RemoveFile(path)) return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotDelete;
   try {
     // A file that could not be deleted is opened as it is, never emptied:
     // the open only tells a file that is there (1) from one that is not (2).

@@ -4,7 +4,7 @@
 #include "localization/Localization.h"
 #include "platform/Exceptions.h"
 #include "platform/win32/Application.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 #include "resources/ResourceIds.h"
 
 TForm1* Form1 = nullptr;

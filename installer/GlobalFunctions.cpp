@@ -12,8 +12,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Handles.h"
-#include "platform/win32/LibraryLoading.h"
-#include "platform/win32/WideString.h"
+#include "platform/win32/SystemFunctions.h"
 
 namespace {
 constexpr DWORD kEndedProcessWaitMs = 5000;
@@ -52,7 +51,7 @@ private:
 }  // namespace
 
 std::wstring GetDesktopFolder() {
-  static const auto getFolderPath = SystemFunction<decltype(&SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
+  const auto getFolderPath = Shell32Functions().SHGetFolderPathW;
   wchar_t buffer[MAX_PATH + 1] = {};  // 261 characters
   if (!getFolderPath ||
       FAILED(getFolderPath(Application.Handle(), CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, buffer)) ||

@@ -9,11 +9,11 @@
 #include "installer/ProgramNames.h"
 #include "installer/RunMode.h"
 #include "installer/TargetChoice.h"
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 #include "platform/win32/Application.h"
+#include "platform/TextUtils.h"
 #include "platform/win32/StartProgram.h"
 #include "platform/win32/Win32Locale.h"
-#include "platform/win32/WideString.h"
 #include "resources/ResourceIds.h"
 #include "version/VersionInfo.h"
 

@@ -7,7 +7,7 @@
 #include "installer/RunSequence.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/LibraryLoading.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   RestrictLibrarySearch();  // before anything can load a library by name

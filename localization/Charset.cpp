@@ -1,4 +1,4 @@
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 #include "platform/IntConvert.h"
 
 int CodePageToCharset(int CodePage) {

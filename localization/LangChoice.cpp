@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 #include "platform/IntConvert.h"
 #include "platform/TextUtils.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "localization/LangImageConstants.h"
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 #include "platform/ByteReader.h"
 
 namespace {

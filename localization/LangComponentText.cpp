@@ -1,4 +1,4 @@
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 #include "platform/TextUtils.h"
 
 void TLangStore::SetText(IComponent& Comp, uint32_t TextID) const {

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "localization/LangTextForm.h"
-#include "localization/Localization.h"
+#include "localization/LangDateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/IntConvert.h"
 #include "platform/TextUtils.h"
@@ -131,20 +130,19 @@ std::string DateTimeText(const TSystemTime& st, std::string_view timeSeparator) 
   return text.append(timeSeparator).append(ZeroPadded(st.Second, 2));
 }
 
-bool StoreDateTimeToStr(double value, std::string& text) {
-  if (!std::isfinite(value) || value < kFirstDay - 1 || value > kLastDay + 1) return false;
+std::optional<std::string> StoreDateTimeToStr(TDateTime value) {
+  if (!std::isfinite(value) || value < kFirstDay - 1 || value > kLastDay + 1) return std::nullopt;
   int64_t day = static_cast<int64_t>(std::trunc(value));
   int64_t seconds = std::llround(InDouble(std::fabs(value - static_cast<double>(day)) * kSecondsPerDay));
   if (seconds == kSecondsPerDay) {  // rounded up to the next midnight, which is always the next day
     ++day;
     seconds = 0;
   }
-  if (day < kFirstDay || day > kLastDay) return false;
+  if (day < kFirstDay || day > kLastDay) return std::nullopt;
   const TCivilDate date = CivilFromDays(day + kEpochDays);
-  text = DateTimeText({.Year = static_cast<uint16_t>(date.Year), .Month = static_cast<uint16_t>(date.Month),
+  return DateTimeText({.Year = static_cast<uint16_t>(date.Year), .Month = static_cast<uint16_t>(date.Month),
                        .Day = static_cast<uint16_t>(date.Day), .Hour = static_cast<uint16_t>(seconds / 3600),
                        .Minute = static_cast<uint16_t>(seconds / 60 % 60),
                        .Second = static_cast<uint16_t>(seconds % 60)},
                       ":");
-  return true;
 }

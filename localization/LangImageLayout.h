@@ -3,7 +3,7 @@
 // writer alike, so the two cannot disagree on the layout. A visitor takes
 // uint32_t, uint8_t (a flag), TDateTime, TVersion, std::string (a u32 length
 // and its bytes) and the header's reserved bytes.
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 
 // Works on TInfoHeader and const TInfoHeader. The three counts are not
 // visited here: the reader reads them, the writer writes the list sizes.

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 
 namespace {
 bool Matches(const TLangItemRecord& item, uint32_t id, uint32_t lcid) {

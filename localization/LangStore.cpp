@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 
 TLangStore::TLangStore(const ILocaleQueries& locale) : locale_(locale) { ReindexItems(); }
 

@@ -1,6 +1,6 @@
 #include "localization/LangFileSource.h"
+#include "localization/LangStore.h"
 #include "localization/LangTextForm.h"
-#include "localization/Localization.h"
 
 bool TLangStore::LoadFromFile(const std::string& FileName) {
   const auto image = ReadLangFile(FileName, [&] { LNGFileName = FileName; });

@@ -1,6 +1,6 @@
 #include "localization/LangTextForm.h"
 
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;

@@ -1,8 +1,25 @@
 #pragma once
-// Pieces of the text form shared by its reader and writer.
+// The text form of a language file: its writer, its signature, and the pieces
+// of it shared by its reader (TLangStore::LoadTextForm) and writer.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TLangStore;
+
+// The store in the text form. Values the text form cannot carry exactly are
+// reported through warn: a one-line value with a line break is cut there, a
+// date-time outside years 1 to 9999 is left out, and a multi-line value whose
+// line breaks are not CR LF or which holds a "|||" line is written as it is.
+std::string WriteTextForm(const TLangStore& store, const std::function<void(const std::string&)>& warn = {});
+
+// Whether the file begins with one of the two text-form signatures. The file
+// is opened letting others read and write it; raises the file-open error.
+bool IsTextLangFile(const std::string& FileName);
+// The text before and after a line's first '='; both empty without one.
+std::string KeyOfLine(std::string_view line);
+std::string ValueOfLine(std::string_view line);
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // The key of a block header line; the line's value names the block.
@@ -22,7 +39,3 @@ inline constexpr std::string_view kItemBlock = "Item";
 std::vector<std::string_view> SplitLines(std::string_view text);
 // Lines joined with CR LF between two of them.
 std::string JoinLines(const std::vector<std::string_view>& lines);
-
-// Date-time <-> "yyyy-mm-dd hh:nn:ss". The writer's side gives false for a
-// value outside years 1 to 9999 (or not a number).
-bool StoreDateTimeToStr(double value, std::string& text);

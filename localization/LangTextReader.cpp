@@ -1,18 +1,23 @@
 #include <array>
+#include <type_traits>
 #include <variant>
 
+#include "localization/LangStore.h"
 #include "localization/LangTextForm.h"
-#include "localization/Localization.h"
 #include "platform/Exceptions.h"
 #include "platform/IntConvert.h"
 
 namespace {
-// The code page LocalText is stored in.
-constexpr uint32_t kUtf8CodePage = 65001;
+// A byte string in the system's ANSI code page, converted from the file's
+// UTF-8 through the locale seam.
+template <typename Record>
+struct TAnsiText {
+  std::string Record::*Member;
+};
 
 template <typename Record>
 using TField = std::variant<uint32_t Record::*, uint8_t Record::*, TDateTime Record::*, TVersion Record::*,
-                            std::string Record::*>;
+                            std::string Record::*, TAnsiText<Record>>;
 
 template <typename Record>
 struct TKeyRule {
@@ -21,10 +26,9 @@ struct TKeyRule {
   bool MultiLine = false;
 };
 
-// Byte strings keep the file's bytes: the system's code page here is UTF-8,
-// and nothing reads these fields as text in any other code page.
+// UTF-8 byte strings (LocalText) keep the file's bytes.
 const std::array<TKeyRule<TInfoHeader>, 15> kHeaderKeys{{
-    {"ApplicationName", &TInfoHeader::ApplicationName},
+    {"ApplicationName", TAnsiText<TInfoHeader>{&TInfoHeader::ApplicationName}},
     {"ApplicationVersion", &TInfoHeader::ApplicationVersion},
     {"CreationTime", &TInfoHeader::CreationTime},
     {"CreatedInLCID", &TInfoHeader::CreatedInLCID},
@@ -47,14 +51,14 @@ const std::array<TKeyRule<TDef>, 14> kItemDefKeys{{
     {"CreationTime", &TDef::CreationTime},
     {"ReadOnly", &TDef::ReadOnly},
     {"Hidden", &TDef::Hidden},
-    {"Mask", &TDef::Mask},
+    {"Mask", TAnsiText<TDef>{&TDef::Mask}},
     {"ParentID", &TDef::ParentID},
     {"MaxLength", &TDef::MaxLength},
     {"DescLCID", &TDef::DescLCID},
     {"DescLangAnsiCP", &TDef::DescLangAnsiCP},
     {"DescIntComponentType", &TDef::DescIntComponentType},
-    {"DescComponentType", &TDef::DescComponentType, true},
-    {"DescComment", &TDef::DescComment, true},
+    {"DescComponentType", TAnsiText<TDef>{&TDef::DescComponentType}, true},
+    {"DescComment", TAnsiText<TDef>{&TDef::DescComment}, true},
     {"Reserved1", &TDef::Reserved1},
     {"Reserved2", &TDef::Reserved2},
 }};
@@ -135,7 +139,14 @@ private:
     for (const auto& rule : rules) {
       if (rule.Key != key) continue;
       const std::string value = rule.MultiLine ? TakeMultiLineValue() : std::string(lineValue);
-      std::visit([&](auto member) { SetValue(record.*member, value); }, rule.Field);
+      std::visit(
+          [&](auto member) {
+            if constexpr (std::is_same_v<decltype(member), TAnsiText<Record>>)
+              record.*member.Member = store_.Locale().Utf8ToAnsi(value);
+            else
+              SetValue(record.*member, value);
+          },
+          rule.Field);
       return true;
     }
     return false;

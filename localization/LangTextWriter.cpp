@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "localization/LangStore.h"
 #include "localization/LangTextForm.h"
-#include "localization/Localization.h"
 
 namespace {
 class TTextFormWriter {
@@ -19,8 +19,7 @@ public:
   void Version(std::string_view key, const TVersion& value) { Line(key, VersionToStr(value)); }
 
   void Time(std::string_view key, TDateTime value) {
-    std::string text;
-    if (StoreDateTimeToStr(value, text)) return Line(key, text);
+    if (const auto text = StoreDateTimeToStr(value)) return Line(key, *text);
     Warn(key, "holds a date-time outside years 1 to 9999 and is left out");
   }
 
@@ -75,9 +74,11 @@ std::string AllowedList(const std::vector<uint32_t>& lcids) {
   return list;
 }
 
-void WriteHeader(TTextFormWriter& w, const TInfoHeader& h, const std::vector<uint32_t>& allowed) {
+// ANSI byte strings are in the system's code page; the file is UTF-8.
+void WriteHeader(TTextFormWriter& w, const TInfoHeader& h, const std::vector<uint32_t>& allowed,
+                 const ILocaleQueries& locale) {
   w.Block(kHeaderBlock, "Header");
-  w.OneLine("ApplicationName", h.ApplicationName);
+  w.OneLine("ApplicationName", locale.AnsiToUtf8(h.ApplicationName));
   w.Version("ApplicationVersion", h.ApplicationVersion);
   w.Time("CreationTime", h.CreationTime);
   w.Int("CreatedInLCID", h.CreatedInLCID);
@@ -95,20 +96,20 @@ void WriteHeader(TTextFormWriter& w, const TInfoHeader& h, const std::vector<uin
   if (!allowed.empty()) w.OneLine("AllowedLCIDs", AllowedList(allowed));
 }
 
-void WriteDefinition(TTextFormWriter& w, const TLangItemDefinitionRecord& d, size_t n) {
+void WriteDefinition(TTextFormWriter& w, const TLangItemDefinitionRecord& d, size_t n, const ILocaleQueries& locale) {
   w.Block(kItemDefBlock, "ItemDef " + std::to_string(n));
   w.Int("ID", d.ID);
   w.Time("CreationTime", d.CreationTime);
   w.Int("ReadOnly", d.ReadOnly);
   w.Int("Hidden", d.Hidden);
-  w.OneLine("Mask", d.Mask);
+  w.OneLine("Mask", locale.AnsiToUtf8(d.Mask));
   w.Int("ParentID", d.ParentID);
   w.Int("MaxLength", d.MaxLength);
   w.Int("DescLCID", d.DescLCID);
   w.Int("DescLangAnsiCP", d.DescLangAnsiCP);
   w.Int("DescIntComponentType", d.DescIntComponentType);
-  w.MultiLine("DescComponentType", d.DescComponentType);
-  w.MultiLine("DescComment", d.DescComment);
+  w.MultiLine("DescComponentType", locale.AnsiToUtf8(d.DescComponentType));
+  w.MultiLine("DescComment", locale.AnsiToUtf8(d.DescComment));
   w.Int("Reserved1", d.Reserved1);
   w.Int("Reserved2", d.Reserved2);
 }
@@ -129,8 +130,8 @@ void WriteItem(TTextFormWriter& w, const TLangItemRecord& item, size_t n) {
 
 std::string WriteTextForm(const TLangStore& store, const std::function<void(const std::string&)>& warn) {
   TTextFormWriter w(warn);
-  WriteHeader(w, store.Head, store.AllowedLCIDs);
-  for (size_t i = 0; i < store.ItemsDef.size(); ++i) WriteDefinition(w, store.ItemsDef[i], i + 1);
+  WriteHeader(w, store.Head, store.AllowedLCIDs, store.Locale());
+  for (size_t i = 0; i < store.ItemsDef.size(); ++i) WriteDefinition(w, store.ItemsDef[i], i + 1, store.Locale());
   for (size_t i = 0; i < store.Items.size(); ++i) WriteItem(w, store.Items[i], i + 1);
   return std::move(w).Text();
 }

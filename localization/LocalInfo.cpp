@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "localization/Localization.h"
+#include "localization/LocalInfo.h"
 #include "platform/TextUtils.h"
 
 namespace {

@@ -8,21 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "localization/LangDateTime.h"
 #include "platform/Registry.h"
-
-// The platform's SYSTEMTIME, field for field.
-struct TSystemTime {
-  uint16_t Year = 0;
-  uint16_t Month = 0;
-  uint16_t DayOfWeek = 0;
-  uint16_t Day = 0;
-  uint16_t Hour = 0;
-  uint16_t Minute = 0;
-  uint16_t Second = 0;
-  uint16_t Milliseconds = 0;
-
-  bool operator==(const TSystemTime&) const = default;
-};
 
 // The platform's TIME_ZONE_INFORMATION, field for field. A name ends at its
 // first NUL, or fills all 32 code units. A StandardDate with month 0 means

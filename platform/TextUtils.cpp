@@ -76,22 +76,26 @@ char32_t CodePoint(std::string_view sequence) {
   for (size_t k = 1; k < sequence.size(); ++k) c = c << 6 | (b(k) & 0x3F);
   return c;
 }
-}  // namespace
 
-std::u16string Utf8ToUtf16(std::string_view bytes) {
-  std::u16string units;
+template <typename Char16>
+std::basic_string<Char16> ToUtf16(std::string_view bytes) {
+  std::basic_string<Char16> units;
   units.reserve(bytes.size());
   ForEachSequence(bytes, [&](std::string_view sequence) {
     const char32_t c = sequence.empty() ? U'\uFFFD' : CodePoint(sequence);
     if (c >= 0x10000) {
-      units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      units += static_cast<Char16>(0xD800 + ((c - 0x10000) >> 10));
+      units += static_cast<Char16>(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
-      units += static_cast<char16_t>(c);
+      units += static_cast<Char16>(c);
     }
   });
   return units;
 }
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view bytes) { return ToUtf16<char16_t>(bytes); }
+std::wstring Widen(std::string_view utf8) { return ToUtf16<wchar_t>(utf8); }
 
 std::string SanitizeUtf8(std::string_view bytes) {
   std::string out;
@@ -124,21 +128,25 @@ void AppendUtf8(std::string& out, char32_t c) {
     byte(0x80 | (c & 0x3F));
   }
 }
-}  // namespace
 
-std::string Utf16ToUtf8(std::u16string_view text) {
+template <typename Char16>
+std::string FromUtf16(std::basic_string_view<Char16> text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
+    char32_t c = static_cast<char16_t>(text[i]);
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char16_t>(text[++i]) - 0xDC00);
     else if (IsHighSurrogate(c) || IsLowSurrogate(c))
       c = 0xFFFD;
     AppendUtf8(out, c);
   }
   return out;
 }
+}  // namespace
+
+std::string Utf16ToUtf8(std::u16string_view text) { return FromUtf16(text); }
+std::string Narrow(std::wstring_view utf16) { return FromUtf16(utf16); }
 
 namespace {
 template <typename Char>

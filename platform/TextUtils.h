@@ -19,11 +19,16 @@ std::string HexDigits(uint32_t value, size_t digits);
 // Valid UTF-8 passes unchanged; each invalid sequence becomes U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);
 
-// UTF-8 to UTF-16 code units, for counting in the platform's string units;
-// each invalid byte becomes U+FFFD.
+// The one converter between UTF-8 and UTF-16, so that portable code and the
+// Win32 layer read bad input alike. UTF-8 to UTF-16 code units: each byte that
+// starts no valid sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);
 // UTF-16 to UTF-8; each unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+// The same conversions with the platform's wide strings, whose code units are
+// UTF-16 on Windows: the Win32 layer's edge.
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
 
 // Folder and file parts of a Windows path, split after the last '\' or ':'.
 // The wide forms serve paths that are kept in UTF-16 all the way.

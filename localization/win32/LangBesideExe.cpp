@@ -2,11 +2,10 @@
 // the language choice in an INI file of the executable's name.
 #include <string>
 
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 #include "platform/TextUtils.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/IniFile.h"
-#include "platform/win32/WideString.h"
 
 namespace {
 const wchar_t kSection[] = L"Main";

@@ -7,28 +7,14 @@
 
 #include "platform/Exceptions.h"
 #include "platform/win32/Handles.h"
-#include "platform/win32/WideString.h"
+#include "platform/win32/SystemError.h"
+#include "platform/TextUtils.h"
 
 namespace {
-std::string SystemMessage(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message(text, n);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-    message.pop_back();
-  return Narrow(message);
-}
-
 TFileHandle OpenForReading(const std::string& fileName, DWORD shareMode) {
   TFileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, shareMode, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) {
-    const DWORD error = GetLastError();
-    throw EFOpenError(fileName, SystemMessage(error));
-  }
+  if (!file) ThrowSystemError<EFOpenError>(GetLastError(), fileName);
   return file;
 }
 

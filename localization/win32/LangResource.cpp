@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "localization/Localization.h"
+#include "localization/LangStore.h"
 #include "platform/win32/ResourceStream.h"
 
 // The resource is read through the same checks as every other: a damaged

@@ -6,7 +6,7 @@
 
 #include "localization/LocalTimeSource.h"
 #include "platform/win32/Registry.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 // The portable records mirror the platform's byte for byte.
 static_assert(sizeof(TSystemTime) == sizeof(SYSTEMTIME));

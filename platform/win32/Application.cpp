@@ -7,7 +7,6 @@
 
 #include "platform/Exceptions.h"
 #include "platform/TextUtils.h"
-#include "platform/win32/WideString.h"
 
 TApplication Application;
 

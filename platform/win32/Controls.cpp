@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 #include "platform/win32/WindowClass.h"
 
 TControl::TControl(TForm& owner, const RECT& bounds96) : owner_(owner), bounds96_(bounds96) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
-#include "platform/win32/Files.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/ResourceStream.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 namespace {
 DWORD Disposition(TFileMode mode) {
@@ -23,10 +23,8 @@ TFileStream::TFileStream(const std::wstring& fileName, TFileMode mode)
                           Disposition(mode), FILE_ATTRIBUTE_NORMAL, nullptr)) {
   if (handle_) return;
   const DWORD error = GetLastError();
-  const std::string reason = Narrow(SysErrorMessage(error));
-  SetLastError(error);
-  if (mode == TFileMode::OpenExisting) throw EFOpenError(Narrow(fileName), reason);
-  throw EFCreateError(Narrow(fileName), reason);
+  if (mode == TFileMode::OpenExisting) ThrowSystemError<EFOpenError>(error, Narrow(fileName));
+  ThrowSystemError<EFCreateError>(error, Narrow(fileName));
 }
 
 void TFileStream::WriteBuffer(const void* data, uint64_t count) {

@@ -38,7 +38,7 @@ bool DirectoryExists(const std::wstring& directory) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool DeleteFile(const std::wstring& fileName) { return DeleteFileW(fileName.c_str()) != 0; }
+bool RemoveFile(const std::wstring& fileName) { return DeleteFileW(fileName.c_str()) != 0; }
 
 bool NameIsFree(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
@@ -58,16 +58,4 @@ bool ForceDirectories(const std::wstring& directory) {
   for (auto it = missing.rbegin(); it != missing.rend(); ++it)
     if (!CreateDirectoryW(it->c_str(), nullptr) && !DirectoryExists(*it)) return false;
   return !missing.empty() || DirectoryExists(ExcludeTrailingPathDelimiter(directory));
-}
-
-std::wstring SysErrorMessage(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-      0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message(text ? text : L"", n);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-    message.pop_back();
-  return message;
 }

@@ -5,9 +5,6 @@
 
 #include <string>
 
-// windows.h maps DeleteFile to DeleteFileW; the run-time library's name is ours.
-#undef DeleteFile
-
 // The running executable's full path, whatever its length; empty when the
 // platform cannot tell.
 std::wstring ExecutableFileName();
@@ -15,7 +12,8 @@ std::wstring ExecutableFileName();
 // An existing file, a link to one followed; false for a folder or nothing.
 bool FileExists(const std::wstring& fileName);
 bool DirectoryExists(const std::wstring& directory);
-bool DeleteFile(const std::wstring& fileName);
+// Deletes the file; named apart from windows.h's DeleteFile macro.
+bool RemoveFile(const std::wstring& fileName);
 // True only when the system answers that nothing has the name. A file that a
 // delete merely marked (another program holds it open with delete sharing)
 // still has it until that program closes it.
@@ -25,6 +23,3 @@ bool NameIsFree(const std::wstring& path);
 // or the start of a relative path; true when it exists afterwards. A trailing
 // '\' is allowed.
 bool ForceDirectories(const std::wstring& directory);
-
-// The system's text for an error code, without the closing line break.
-std::wstring SysErrorMessage(DWORD code);

@@ -4,7 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/win32/Controls.h"
-#include "platform/win32/LibraryLoading.h"
+#include "platform/win32/SystemFunctions.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowClass.h"
 
@@ -13,16 +13,8 @@ const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;  // no WS_SYS
 const DWORD kExStyle = WS_EX_WINDOWEDGE;
 const int kModalResultCancel = 2;
 
-// Calls of Windows 10 and later, looked up so that the program still starts
-// on older systems.
-template <typename Function>
-Function User32Function(const char* name) {
-  return LibraryFunction<Function>(GetModuleHandleW(L"user32.dll"), name);
-}
-
 RECT WindowRectForClient(int width, int height, int dpi) {
-  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto adjustForDpi = User32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
+  const auto adjustForDpi = User32Functions().AdjustWindowRectExForDpi;
   RECT rect{0, 0, width, height};
   if (!adjustForDpi || !adjustForDpi(&rect, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi)))
     AdjustWindowRectEx(&rect, kStyle, FALSE, kExStyle);
@@ -31,8 +23,7 @@ RECT WindowRectForClient(int width, int height, int dpi) {
 }  // namespace
 
 int WindowDpi(HWND window) {
-  using GetDpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = User32Function<GetDpiForWindow>("GetDpiForWindow");
+  const auto getDpiForWindow = User32Functions().GetDpiForWindow;
   if (getDpiForWindow)
     if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
   const HDC screen = GetDC(nullptr);

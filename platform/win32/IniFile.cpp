@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 EIniFileException::EIniFileException(const std::wstring& fileName)
     : Exception("Unable to write to " + Narrow(fileName)) {}

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/win32/SystemFunctions.h"
+
 namespace {
 // The full path of a file in the system folder, or empty.
 std::wstring SystemFolderPath(const wchar_t* fileName) {
@@ -13,10 +15,7 @@ std::wstring SystemFolderPath(const wchar_t* fileName) {
 }  // namespace
 
 void RestrictLibrarySearch() {
-  // Looked up, not imported: an import the system lacks would stop the program
-  // before its first line.
-  const auto setDefaultDllDirectories = LibraryFunction<decltype(&SetDefaultDllDirectories)>(
-      GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
+  const auto setDefaultDllDirectories = Kernel32Functions().SetDefaultDllDirectories;
   if (setDefaultDllDirectories) setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   SetDllDirectoryW(L"");
 }

@@ -29,9 +29,8 @@ TFunction LibraryFunction(HMODULE library, const char* name) {
 }
 
 // A function of a library of the system folder, which is loaded by this call
-// and kept until the process ends; null when either is missing. For a library
-// the program needs late or seldom, so that starting does not wait for it
-// (and for the libraries it brings): callers keep the result in a static.
+// and kept until the process ends; null when either is missing. The program's
+// own look-ups are in one table (SystemFunctions.h).
 template <typename TFunction>
 TFunction SystemFunction(const wchar_t* fileName, const char* name) {
   return LibraryFunction<TFunction>(LoadSystemLibrary(fileName).release(), name);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Exceptions.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 namespace {
 const wchar_t* IdentifierName(int32_t resId) {

@@ -2,7 +2,8 @@
 
 #include "platform/Exceptions.h"
 #include "platform/win32/Files.h"
-#include "platform/win32/WideString.h"
+#include "platform/win32/SystemError.h"
+#include "platform/TextUtils.h"
 
 std::wstring TStagedFile::TemporaryName(const std::wstring& fileName) { return fileName + L".patch.tmp"; }
 
@@ -12,22 +13,21 @@ TStagedFile::TStagedFile(std::wstring fileName)
   // a file elsewhere) is removed rather than written into: removing a link
   // leaves what it points to alone. The file is then created new, so a name
   // that is still or again taken fails instead of being written through.
-  DeleteFile(temporary_);
+  RemoveFile(temporary_);
   stream_.emplace(temporary_, TFileMode::CreateNew);
 }
 
 TStagedFile::~TStagedFile() {
   if (temporary_.empty()) return;
   stream_.reset();
-  DeleteFile(temporary_);
+  RemoveFile(temporary_);
 }
 
 void TStagedFile::Commit() {
   if (!FlushFileBuffers(stream_->Handle())) throw EWriteError();
   stream_.reset();
   if (!MoveFileExW(temporary_.c_str(), fileName_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
-    throw EFCreateError(Narrow(fileName_), Narrow(SysErrorMessage(error)));
+    ThrowSystemError<EFCreateError>(GetLastError(), Narrow(fileName_));
   }
   temporary_.clear();
 }

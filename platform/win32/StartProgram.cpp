@@ -4,7 +4,7 @@
 #include <shellapi.h>
 
 #include "platform/win32/Handles.h"
-#include "platform/win32/LibraryLoading.h"
+#include "platform/win32/SystemFunctions.h"
 
 namespace {
 // The shell takes paths of fewer than MAX_PATH characters: Windows' refuses
@@ -14,7 +14,7 @@ namespace {
 bool FitsMaxPath(const std::wstring& path) { return path.size() < MAX_PATH; }
 
 bool ShellOpen(const std::wstring& program, const std::wstring& folder) {
-  static const auto shellExecute = SystemFunction<decltype(&ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+  const auto shellExecute = Shell32Functions().ShellExecuteW;
   if (!shellExecute) return false;
   const HINSTANCE result = shellExecute(nullptr, L"open", program.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
   return reinterpret_cast<INT_PTR>(result) > 32;

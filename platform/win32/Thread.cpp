@@ -2,11 +2,10 @@
 
 #include "platform/Exceptions.h"
 #include "platform/win32/Application.h"
-#include "platform/win32/Files.h"
-#include "platform/win32/WideString.h"
+#include "platform/win32/SystemError.h"
 
 TThread::TThread() : handle_(CreateThread(nullptr, 0, Entry, this, CREATE_SUSPENDED, nullptr)) {
-  if (!handle_) throw Exception("Thread creation error: " + Narrow(SysErrorMessage(GetLastError())));
+  if (!handle_) ThrowSystemError<EThread>(GetLastError());
 }
 
 void TThread::Resume() { ResumeThread(handle_.get()); }

@@ -6,11 +6,18 @@
 #include <atomic>
 #include <functional>
 
+#include "platform/Exceptions.h"
 #include "platform/win32/Handles.h"
+
+// "Thread creation error: " and the system's reason.
+class EThread : public Exception {
+public:
+  explicit EThread(std::string_view reason) : Exception("Thread creation error: " + std::string(reason)) {}
+};
 
 class TThread {
 public:
-  TThread();  // raises Exception when the system cannot make the thread
+  TThread();  // raises EThread when the system cannot make the thread
   virtual ~TThread() = default;
   TThread(const TThread&) = delete;
   TThread& operator=(const TThread&) = delete;

@@ -2,9 +2,10 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <vector>
 
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 namespace {
 LCTYPE LocaleType(TLocaleField field) {
@@ -30,6 +31,26 @@ public:
     std::vector<wchar_t> buffer(static_cast<size_t>(bufferChars), L'\0');
     if (GetLocaleInfoW(lcid, LocaleType(field), buffer.data(), bufferChars) == 0) return {};
     return Narrow(std::wstring_view(buffer.data(), wcsnlen(buffer.data(), buffer.size())));
+  }
+
+  std::string Utf8ToAnsi(std::string_view utf8) const override {
+    const std::wstring text = Widen(utf8);
+    if (text.empty() || text.size() > INT_MAX) return {};
+    const int length = static_cast<int>(text.size());
+    std::string ansi(static_cast<size_t>(
+                         WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), length, ansi.data(), static_cast<int>(ansi.size()), nullptr,
+                        nullptr);
+    return ansi;
+  }
+
+  std::string AnsiToUtf8(std::string_view ansi) const override {
+    if (ansi.empty() || ansi.size() > INT_MAX) return {};
+    const int length = static_cast<int>(ansi.size());
+    std::wstring text(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, text.data(), static_cast<int>(text.size()));
+    return Narrow(text);
   }
 };
 }  // namespace

@@ -35,6 +35,37 @@ TEST(LangTextWriter, ImageToTextAndBackKeepsTheRecords) {
   EXPECT_EQ(WriteTextForm(reread), text);
 }
 
+// The ANSI byte strings are held in the system's code page and the file is
+// UTF-8: the reader converts them through the locale seam, the writer back.
+// LocalText keeps the file's bytes.
+TEST(LangTextWriter, AnsiByteStringsAreConvertedBothWays) {
+  const TLocaleTable western(0x0809, TestLocaleRows(), kWesternCodePage);
+  const std::string cafe = "Caf\xC3\xA9 \xE2\x82\xAC", ansiCafe = "Caf\xE9 \x80";
+  const std::string text = "|||BlockName=Header\r\nApplicationName=" + cafe +
+                           "\r\n|||BlockName=ItemDef\r\nMask=" + cafe + "\r\nDescComponentType=\r\n" + cafe +
+                           "\r\n|||\r\nDescComment=\r\n" + cafe + "\r\n\xC5\xBC\r\n|||\r\n|||BlockName=Item\r\n" +
+                           "LocalText=\r\n" + cafe + "\r\n|||\r\n";
+  TLangStore store(western);
+  store.LoadTextForm(text);
+  EXPECT_EQ(store.Head.ApplicationName, ansiCafe);
+  ASSERT_EQ(store.ItemsDef.size(), 1u);
+  EXPECT_EQ(store.ItemsDef[0].Mask, ansiCafe);
+  EXPECT_EQ(store.ItemsDef[0].DescComponentType, ansiCafe);
+  EXPECT_EQ(store.ItemsDef[0].DescComment, ansiCafe + "\r\n?");  // U+017C is not in code page 1252
+  ASSERT_EQ(store.Items.size(), 1u);
+  EXPECT_EQ(store.Items[0].LocalText, cafe);
+
+  TLangStore reread(western);
+  reread.LoadTextForm(WriteTextForm(store));
+  EXPECT_EQ(reread.Head.ApplicationName, ansiCafe);
+  EXPECT_EQ(reread.ItemsDef, store.ItemsDef);
+  EXPECT_EQ(reread.Items, store.Items);
+  TLangStore utf8(kLocale);  // a system whose code page is UTF-8 gets the file's text
+  utf8.LoadTextForm(WriteTextForm(store));
+  EXPECT_EQ(utf8.Head.ApplicationName, cafe);
+  EXPECT_EQ(utf8.ItemsDef[0].Mask, cafe);
+}
+
 TEST(LangTextWriter, ReportsWhatTheTextFormCannotCarry) {
   TLangStore store(kLocale);
   store.Head.ApplicationName = "two\nlines";

@@ -59,6 +59,19 @@ TEST(TextUtils, Utf16ToUtf8ReplacesUnpairedSurrogates) {
   for (const auto& c : cases) EXPECT_EQ(Utf16ToUtf8(c.in), c.out) << c.out;
 }
 
+// The Win32 layer's edge converts with the same code: bad input turns out the
+// same in a wide string as in portable UTF-16.
+TEST(TextUtils, WideStringsConvertAsUtf16Does) {
+  for (const std::string utf8 : {"a\xC5\xBC\xF0\x9F\x98\x80", "a\xFF\xC3", "\xED\xA0\x80", "\xC0\xAF",
+                                "\xF4\x90\x80\x80"}) {
+    const std::wstring wide = Widen(utf8);
+    EXPECT_EQ(std::u16string(wide.begin(), wide.end()), Utf8ToUtf16(utf8)) << utf8;
+  }
+  for (const std::u16string& utf16 :
+       {std::u16string(u"a\xD83D"), std::u16string(u"\xDE00" u"a"), std::u16string(u"\xD83D\xDE00")})
+    EXPECT_EQ(Narrow(std::wstring(utf16.begin(), utf16.end())), Utf16ToUtf8(utf16));
+}
+
 TEST(TextUtils, PathParts) {
   EXPECT_EQ(ExtractFilePath("C:\\a\\b.txt"), "C:\\a\\");
   EXPECT_EQ(ExtractFileName("C:\\a\\b.txt"), "b.txt");

@@ -8,7 +8,7 @@
 #include "ExtractionTest.h"
 #include "localization/Localization.h"
 #include "platform/win32/StagedFile.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 namespace {
 struct TRun {

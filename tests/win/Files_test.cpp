@@ -47,9 +47,9 @@ TEST(Files, ExistenceAndDeletion) {
   EXPECT_TRUE(FileExists(file));
   EXPECT_FALSE(FileExists(temp.Path()));  // a folder is not a file
   EXPECT_FALSE(DirectoryExists(file));
-  EXPECT_TRUE(DeleteFile(file));
+  EXPECT_TRUE(RemoveFile(file));
   EXPECT_FALSE(FileExists(file));
-  EXPECT_FALSE(DeleteFile(file));
+  EXPECT_FALSE(RemoveFile(file));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
@@ -62,6 +62,6 @@ TEST(Files, NameIsFreeOnlyWhenNothingHasTheName) {
   EXPECT_FALSE(NameIsFree(temp.Path()));                      // a folder
   EXPECT_FALSE(NameIsFree(temp.Path() + L"missing\\g.bin"));  // no such folder
   THolder holder(temp.Path() + L"f.bin", L"r", L"rwd");
-  EXPECT_TRUE(DeleteFile(temp.Path() + L"f.bin"));
+  EXPECT_TRUE(RemoveFile(temp.Path() + L"f.bin"));
   EXPECT_FALSE(NameIsFree(temp.Path() + L"f.bin"));  // marked, still there
 }

@@ -11,7 +11,7 @@
 #include "localization/Localization.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/IniFile.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 namespace {
 const wchar_t kProgram[] = L"lang_beside.exe";

@@ -5,7 +5,7 @@
 #include "localization/Localization.h"
 #include "platform/Exceptions.h"
 #include "platform/win32/Handles.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

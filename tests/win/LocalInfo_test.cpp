@@ -15,7 +15,7 @@
 #include "platform/Exceptions.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Registry.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 namespace {
 const std::wstring kZonesKey = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones";

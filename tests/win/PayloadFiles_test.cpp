@@ -10,7 +10,7 @@
 #include "WinTestSupport.h"
 #include "installer/PayloadDigest.h"
 #include "installer/ProgramNames.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 // The build embeds exactly the files of the table, and the total and the
 // digests the host tool computed are theirs as the program computes them.

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ExtractionTest.h"
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 namespace {
 int ThreadsOfThisProcess() {

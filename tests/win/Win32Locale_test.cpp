@@ -1,8 +1,11 @@
 #include "platform/win32/Win32Locale.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "localization/Localization.h"
+#include "localization/LocaleTable.h"
 
 namespace {
 const ILocaleQueries& Locale() { return Win32LocaleQueries(); }
@@ -17,6 +20,19 @@ TEST(Win32Locale, AnswersTheFourFieldsAndFailsEmpty) {
 }
 
 // Run under LANG=de_CH.UTF-8 only.
+// Wine's system code page for an English or C locale is Western European;
+// the table that native tests use for it must convert alike.
+TEST(Win32Locale, AnsiByteStringsAreInTheSystemsCodePage) {
+  ASSERT_EQ(GetACP(), 1252u);
+  const TLocaleTable western(0x0809, {}, kWesternCodePage);
+  for (const ILocaleQueries* locale : {&Locale(), static_cast<const ILocaleQueries*>(&western)}) {
+    EXPECT_EQ(locale->Utf8ToAnsi("Caf\xC3\xA9 \xE2\x82\xAC\xC5\xA0"), "Caf\xE9 \x80\x8A");
+    EXPECT_EQ(locale->AnsiToUtf8("Caf\xE9 \x80\x8A"), "Caf\xC3\xA9 \xE2\x82\xAC\xC5\xA0");
+    EXPECT_EQ(locale->Utf8ToAnsi(""), "");
+    EXPECT_EQ(locale->AnsiToUtf8(""), "");
+  }
+}
+
 TEST(SwissGerman, ChoosesTheFirstGermanVariant) {
   ASSERT_EQ(Locale().ThreadLocale(), 0x0807u);
   TLangStore store(Locale());

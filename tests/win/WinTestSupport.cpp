@@ -21,6 +21,8 @@ public:
   std::string LocaleInfo(uint32_t, TLocaleField field, int) const override {
     return field == TLocaleField::DefaultAnsiCodePage ? codePage : std::string();
   }
+  std::string Utf8ToAnsi(std::string_view utf8) const override { return std::string(utf8); }
+  std::string AnsiToUtf8(std::string_view ansi) const override { return std::string(ansi); }
 };
 }  // namespace
 

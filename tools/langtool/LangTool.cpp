@@ -14,7 +14,7 @@
 #include "tools/langtool/LangLint.h"
 
 #ifdef _WIN32
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 #endif
 
 namespace {

@@ -1,7 +1,7 @@
 #include "tools/langtool/LangTool.h"
 
 #ifdef _WIN32
-#include "platform/win32/WideString.h"
+#include "platform/TextUtils.h"
 
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> args;
