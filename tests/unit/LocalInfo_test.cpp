@@ -321,9 +321,9 @@ TEST(LocalInfo, UtcTimeIsTheValue64BitCodeGives) {
     source.Clock = c.clock;
     const TDateTime value = TLocalInfo(source).GetUTCTimeAsDateTime();
     EXPECT_EQ(value, c.value) << c.text;
-    std::string text;
-    EXPECT_TRUE(StoreDateTimeToStr(value, text));
-    EXPECT_EQ(text, c.text);
+    const std::optional<std::string> text = StoreDateTimeToStr(value);
+    EXPECT_TRUE(text.has_value());
+    EXPECT_EQ(text.value_or(""), c.text);
   }
 }
 }  // namespace
