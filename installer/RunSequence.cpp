@@ -4,11 +4,11 @@
 
 #include "extraction/Unit1.h"
 #include "installer/Global.h"
-#include "installer/GlobalFunctions.h"
 #include "installer/Messages.h"
 #include "installer/ProgramNames.h"
 #include "installer/RunMode.h"
-#include "installer/TargetChoice.h"
+#include "installer/RunningPrograms.h"
+#include "installer/TargetQueries.h"
 #include "localization/LangStore.h"
 #include "platform/win32/Application.h"
 #include "platform/TextUtils.h"
@@ -42,26 +42,16 @@ void SetUpLanguage() {
   if (LangStore->CurrentLCID == 0) LangStore->CurrentLCID = LangStore->AutoChooseLanguage();
 }
 
-std::wstring ChooseTarget(const TRunRequest& request, std::wstring& deviceLabel) {
-  deviceLabel.clear();
-  if (request.Mode == TRunMode::Update && !request.Folder.empty())
-    return Widen(TargetFromCommandLine(request.Folder));
-  const std::wstring root = FindDeviceDrive(deviceLabel);
-  if (root.empty()) return Widen(TargetByDetection("", "", Narrow(GetDesktopFolder())));
-  return Widen(TargetByDetection(Narrow(root), Narrow(FindConfiguratorFolder(root)), ""));
-}
-
-void ConfirmOrEnd(const std::wstring& target, const std::wstring& deviceLabel) {
-  const std::string question = ConfirmationText(LangStore->Text(TextIdConfirmIntro, 0), Narrow(deviceLabel),
-                                                Narrow(target), LangStore->Text(TextIdConfirmQuestion, 0));
+void ConfirmOrEnd(const TTarget& target) {
+  const std::string question = ConfirmationText(LangStore->Text(TextIdConfirmIntro, 0), target.DeviceLabel,
+                                                target.Folder, LangStore->Text(TextIdConfirmQuestion, 0));
   if (ShowMessageBox(Widen(question), MB_YESNO | MB_ICONQUESTION) == IDNO) ExitProcess(0);
 }
 
 void EndRunningPrograms() {
   const TProcessSnapshot running;
   for (const std::string_view name : kProgramsToEnd) {
-    uint32_t id = 0;
-    if (FindProcessByExeName(Widen(name), id, running)) EndProcess(id);
+    if (const auto id = FindProcessByExeName(Widen(name), running)) EndProcess(*id);
   }
 }
 
@@ -89,11 +79,11 @@ void RunSequence() {
   Application.SetTitle(kTitlePrefix + Widen(VersionToStr(AppVersion)));
 
   const TRunRequest request = RunRequestFromCommandLine(Narrow(GetCommandLineW()));
-  std::wstring deviceLabel;
-  const std::wstring target = ChooseTarget(request, deviceLabel);
-  if (request.Mode == TRunMode::Interactive) ConfirmOrEnd(target, deviceLabel);
+  const TTarget chosen = ChooseTargetHere(request);
+  if (request.Mode == TRunMode::Interactive) ConfirmOrEnd(chosen);
   EndRunningPrograms();
 
+  const std::wstring target = Widen(chosen.Folder);  // the one conversion for the window and the launch
   Form1->UnzipPath = target;
   Form1->ShowErrorBox = request.Mode != TRunMode::Silent;
   Form1->ShowModal();

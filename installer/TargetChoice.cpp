@@ -4,19 +4,16 @@
 
 #include "platform/TextUtils.h"
 
-std::string FindDeviceDriveIn(const IDriveQueries& drives, std::string& label) {
+std::optional<TDevice> FindDeviceDriveIn(const IDriveQueries& drives) {
   for (char letter = 'c'; letter <= 'z'; ++letter) {
     const std::string root = std::string(1, letter) + ":\\";
     std::string read;
     if (!drives.IsRemovable(root) || !drives.VolumeLabel(root, read)) continue;
     for (std::string_view known : DeviceLabels) {
-      if (drives.SameLabel(read, known)) {
-        label = read;
-        return root;
-      }
+      if (drives.SameLabel(read, known)) return TDevice{root, read};
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 std::string FindConfiguratorFolderIn(const std::string& root,
@@ -39,4 +36,13 @@ std::string TargetFromCommandLine(std::string_view folder) {
   std::string target(folder);
   std::replace(target.begin(), target.end(), '/', '\\');
   return IncludeTrailingPathDelimiter(target);
+}
+
+TTarget ChooseTarget(const TRunRequest& request, const ITargetQueries& queries) {
+  if (request.Mode == TRunMode::Update && !request.Folder.empty())
+    return {TargetFromCommandLine(request.Folder), ""};
+  const std::optional<TDevice> device = FindDeviceDriveIn(queries);
+  if (!device) return {TargetByDetection("", "", queries.DesktopFolder()), ""};
+  const auto exists = [&queries](const std::string& path) { return queries.FileExists(path); };
+  return {TargetByDetection(device->Root, FindConfiguratorFolderIn(device->Root, exists), ""), device->Label};
 }

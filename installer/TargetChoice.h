@@ -1,12 +1,14 @@
 #pragma once
 // Where the files go: a folder from the command line, a device drive, or the
-// desktop. The platform answers through IDriveQueries and a file test, so
-// the order and the fallbacks can be checked without drives.
+// desktop. The platform answers through ITargetQueries, so the order and the
+// fallbacks can be checked without drives; paths are UTF-8 here.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "installer/ProgramNames.h"
+#include "installer/RunMode.h"
 
 // Volume labels of the product's device family, in the order tried.
 inline constexpr std::string_view DeviceLabels[] = {"kestrelbox",  "kestrelbox2", "kestrelbox3",
@@ -22,10 +24,22 @@ public:
   virtual bool SameLabel(const std::string& a, std::string_view b) const = 0;
 };
 
-// The root ("e:\") of the first removable drive from c to z whose label is a
-// device label; label receives it as read. Empty, with label untouched, when
-// no drive matches.
-std::string FindDeviceDriveIn(const IDriveQueries& drives, std::string& label);
+// What else the choice asks of the platform.
+class ITargetQueries : public IDriveQueries {
+public:
+  virtual bool FileExists(const std::string& path) const = 0;
+  // The user's desktop folder, ending with '\'.
+  virtual std::string DesktopFolder() const = 0;
+};
+
+struct TDevice {
+  std::string Root;   // "e:\"
+  std::string Label;  // as read from the drive
+};
+
+// The first removable drive from c to z whose label is a device label; none
+// when no drive matches.
+std::optional<TDevice> FindDeviceDriveIn(const IDriveQueries& drives);
 
 // The sub-folder of root that holds the configurator, "Setup\Configurator\"
 // winning over "Configurator\"; empty when neither does.
@@ -39,3 +53,12 @@ std::string TargetFromCommandLine(std::string_view folder);
 // The target when the command line names none.
 std::string TargetByDetection(const std::string& deviceRoot, const std::string& configuratorFolder,
                               const std::string& desktopFolder);
+
+struct TTarget {
+  std::string Folder;       // ends with '\'
+  std::string DeviceLabel;  // empty unless the target is on a device drive
+};
+
+// The target of a run: the folder an update run names; else a device drive's
+// configurator folder; else a folder on the desktop.
+TTarget ChooseTarget(const TRunRequest& request, const ITargetQueries& queries);

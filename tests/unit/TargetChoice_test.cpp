@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@ struct TFakeDrive {
   bool labelReadable = true;
 };
 
-// Drives by root; records every root the scan asked about.
-class TFakeDrives : public IDriveQueries {
+// Drives by root, files that exist and a desktop; records every root the
+// scan asked about.
+class TFakeDrives : public ITargetQueries {
 public:
-  explicit TFakeDrives(std::map<std::string, TFakeDrive> drives) : drives_(std::move(drives)) {}
+  explicit TFakeDrives(std::map<std::string, TFakeDrive> drives, std::set<std::string> files = {})
+      : drives_(std::move(drives)), files_(std::move(files)) {}
   bool IsRemovable(const std::string& root) const override {
     asked.push_back(root);
     auto it = drives_.find(root);
@@ -34,10 +37,13 @@ public:
     for (char c : a) la += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return la == lb;
   }
+  bool FileExists(const std::string& path) const override { return files_.count(path) > 0; }
+  std::string DesktopFolder() const override { return "C:\\Users\\u\\Desktop\\"; }
   mutable std::vector<std::string> asked;
 
 private:
   std::map<std::string, TFakeDrive> drives_;
+  std::set<std::string> files_;
 };
 }  // namespace
 
@@ -64,9 +70,9 @@ TEST(TargetChoice, DeviceScanPicksTheFirstRemovableDriveWithADeviceLabel) {
   };
   for (const auto& c : cases) {
     TFakeDrives drives(c.drives);
-    std::string label = "untouched";
-    EXPECT_EQ(FindDeviceDriveIn(drives, label), c.root) << c.name;
-    EXPECT_EQ(label, c.label) << c.name;
+    const std::optional<TDevice> device = FindDeviceDriveIn(drives);
+    EXPECT_EQ(device ? device->Root : "", c.root) << c.name;
+    EXPECT_EQ(device ? device->Label : "untouched", c.label) << c.name;
     EXPECT_NE(drives.asked.front(), "a:\\");
     if (*c.root == '\0') {
       EXPECT_EQ(drives.asked.size(), 24u) << c.name;  // c to z
@@ -107,4 +113,28 @@ TEST(TargetChoice, ACommandLineFolderGetsBackslashesAndOneClosingDelimiter) {
       {"C:/Deep/a/b/", "C:\\Deep\\a\\b\\"}, {"x", "x\\"},                   {"//server/share", "\\\\server\\share\\"},
   };
   for (const auto& c : cases) EXPECT_EQ(TargetFromCommandLine(c.folder), c.target) << c.folder;
+}
+
+TEST(TargetChoice, ARunsTargetComesFromItsCommandLineThenADeviceThenTheDesktop) {
+  const std::map<std::string, TFakeDrive> device{{"e:\\", {true, "ORVEL ONE"}}};
+  const std::set<std::string> setup{"e:\\Setup\\Configurator\\Orvel Configurator.exe"};
+  const struct {
+    const char* name;
+    TRunRequest request;
+    std::map<std::string, TFakeDrive> drives;
+    std::set<std::string> files;
+    const char* folder;
+    const char* label;
+  } cases[] = {
+      {"update names a folder", {TRunMode::Update, "C:/Tools"}, device, setup, "C:\\Tools\\", ""},
+      {"update names none", {TRunMode::Update, ""}, device, setup, "e:\\Setup\\Configurator\\", "ORVEL ONE"},
+      {"interactive ignores a folder", {TRunMode::Interactive, "C:/Tools"}, device, {}, "e:\\Configurator\\",
+       "ORVEL ONE"},
+      {"no device", {TRunMode::Silent, ""}, {}, {}, "C:\\Users\\u\\Desktop\\Orvel Configurator\\", ""},
+  };
+  for (const auto& c : cases) {
+    const TTarget target = ChooseTarget(c.request, TFakeDrives(c.drives, c.files));
+    EXPECT_EQ(target.Folder, c.folder) << c.name;
+    EXPECT_EQ(target.DeviceLabel, c.label) << c.name;
+  }
 }

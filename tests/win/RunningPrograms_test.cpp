@@ -1,0 +1,60 @@
+#include "installer/RunningPrograms.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "WinTestSupport.h"
+
+namespace {
+void Touch(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+}
+}  // namespace
+
+// Another program under a name of its own, holding held.bin with no sharing;
+// ended before its folder is removed.
+struct TOtherProgram {
+  TOtherProgram() {
+    Touch(folder + L"held.bin");
+    CopyFileW(FixturePath(L"holder.exe").c_str(), (folder + L"Ended Program.exe").c_str(), FALSE);
+    process.emplace(folder + L"held.bin", L"rw", L"none", folder + L"Ended Program.exe");
+  }
+  const TTempFolder temp;
+  const std::wstring folder = temp.Path();
+  std::optional<THolder> process;
+};
+
+TEST(RunningPrograms, FindsAnotherProcessIgnoringAsciiCaseButNeverItself) {
+  const TOtherProgram other;
+  EXPECT_EQ(FindProcessByExeName(L"ENDED program.EXE"), other.process->Id());
+  EXPECT_EQ(FindProcessByExeName(L"installer_win_tests.exe"), std::nullopt);  // the installer may carry the name
+  EXPECT_EQ(FindProcessByExeName(L"no such program.exe"), std::nullopt);
+  EXPECT_EQ(FindProcessByExeName(L"ended program"), std::nullopt);
+}
+
+TEST(RunningPrograms, OneSnapshotAnswersSeveralLookupsAsItWasTaken) {
+  std::optional<TOtherProgram> other(std::in_place);
+  const uint32_t otherId = other->process->Id();
+  const TProcessSnapshot running;
+  other.reset();  // ended after the snapshot: still listed in it, not in a new one
+  EXPECT_EQ(FindProcessByExeName(L"ended program.exe", running), otherId);
+  EXPECT_EQ(FindProcessByExeName(L"installer_win_tests.exe", running), std::nullopt);
+  EXPECT_EQ(FindProcessByExeName(L"ended program.exe"), std::nullopt);
+}
+
+TEST(RunningPrograms, AnEndedProcessIsGoneWithItsFiles) {
+  const TOtherProgram other;
+  EndProcess(other.process->Id());
+  EXPECT_EQ(WaitForSingleObject(other.process->Process(), 0), WAIT_OBJECT_0);
+  const HANDLE file = CreateFileW((other.folder + L"held.bin").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EndProcess(other.process->Id());  // gone already: passes silently
+}

@@ -1,0 +1,47 @@
+#include "installer/TargetQueries.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WinTestSupport.h"
+#include "platform/TextUtils.h"
+
+namespace {
+void Touch(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+}
+}  // namespace
+
+TEST(TargetQueries, DesktopFolderEndsWithADelimiter) {
+  const std::wstring desktop = GetDesktopFolder();
+  ASSERT_FALSE(desktop.empty());
+  EXPECT_EQ(desktop.back(), L'\\');
+  EXPECT_NE(GetFileAttributesW(desktop.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(TargetQueries, ConfiguratorFolderOnARealFolder) {
+  const TTempFolder temp;
+  const std::wstring root = temp.Path();
+  const auto FindConfiguratorFolder = [](const std::wstring& root) {
+    const TWin32TargetQueries here;
+    const auto exists = [&here](const std::string& path) { return here.FileExists(path); };
+    return Widen(FindConfiguratorFolderIn(Narrow(root), exists));
+  };
+  EXPECT_EQ(FindConfiguratorFolder(root), L"");
+  CreateDirectoryW((root + L"Configurator").c_str(), nullptr);
+  Touch(root + L"Configurator\\Orvel Configurator.exe");
+  EXPECT_EQ(FindConfiguratorFolder(root), root + L"Configurator\\");
+  CreateDirectoryW((root + L"Setup").c_str(), nullptr);
+  CreateDirectoryW((root + L"Setup\\Configurator").c_str(), nullptr);
+  CreateDirectoryW((root + L"Setup\\Configurator\\Orvel Configurator.exe").c_str(), nullptr);  // a folder
+  EXPECT_EQ(FindConfiguratorFolder(root), root + L"Configurator\\");
+}
+
+TEST(TargetQueries, NoDeviceDriveIsFound) {
+  EXPECT_FALSE(FindDeviceDriveIn(TWin32TargetQueries()).has_value());
+}
