@@ -35,6 +35,17 @@ void RecordCopyError(int32_t code, const std::wstring& path) {
 }
 
 namespace {
+std::atomic<int32_t> running{0};
+
+// Counts the worker as running for as long as it lives.
+class TCountedRunning {
+public:
+  TCountedRunning() { running.fetch_add(1); }
+  ~TCountedRunning() { running.fetch_sub(1, std::memory_order_release); }
+  TCountedRunning(const TCountedRunning&) = delete;
+  TCountedRunning& operator=(const TCountedRunning&) = delete;
+};
+
 // Makes the file's name free, its folder already made: the old file deleted.
 // CopyErrorNone when the name is free, else the outcome code that stops the work.
 int32_t ClearName(const std::wstring& path) {
@@ -54,12 +65,15 @@ int32_t ClearName(const std::wstring& path) {
 }
 }  // namespace
 
+int32_t TCopyFiles::Running() { return running.load(std::memory_order_acquire); }
+
 TCopyFiles::TCopyFiles(TForm1& form, const TPayload& payload)
     : form_(form), payload_(payload), gate_(payload.TotalSize, [this](int32_t percent) { HandOver(percent); }) {}
 
 TCopyFiles::~TCopyFiles() = default;
 
 void TCopyFiles::Execute() {
+  const TCountedRunning counted;
   CopyError.store(CopyErrorNone);
   if (const std::optional<TCopyFailure> failure = CopyAll())
     RecordCopyError(failure->Code, PayloadPath(payload_, UnzipPath, failure->Entry));

@@ -61,6 +61,11 @@ public:
 
   std::wstring UnzipPath;  // ends with '\'
 
+  // How many workers of this process have started and not yet ended their
+  // work. The window keeps no reference to its worker; whoever must know that
+  // none still runs (a test before it removes the folder written to) asks here.
+  static int32_t Running();
+
 protected:
   void Execute() override;
   // On the UI thread, queued in the order the worker reached them: the

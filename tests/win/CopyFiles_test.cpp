@@ -55,6 +55,14 @@ BOOL WINAPI FailingMove(LPCWSTR, LPCWSTR, DWORD) {
   return FALSE;
 }
 
+// A write that notes how many workers run while it is made.
+TImportPatch* writePatch = nullptr;
+int32_t runningAtWrite = -1;
+BOOL WINAPI CountingWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  runningAtWrite = TCopyFiles::Running();
+  return reinterpret_cast<decltype(&WriteFile)>(writePatch->Original())(file, data, size, written, overlapped);
+}
+
 // A failure of a kind no handler names.
 HANDLE WINAPI RaisingCreateFile(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) { throw 42; }
 }  // namespace
@@ -300,3 +308,18 @@ TEST_F(CopyFiles, AnyFailureEndsTheWorkWith100AndError2) {
   EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
 }
 
+// The window keeps no reference to its worker: whoever must know that it has
+// ended asks the worker's own count.
+TEST_F(CopyFiles, AWorkerCountsAsRunningFromItsStartToItsEnd) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}};
+  EXPECT_EQ(TCopyFiles::Running(), 0);
+  runningAtWrite = -1;
+  {
+    TImportPatch patch("WriteFile", reinterpret_cast<void*>(&CountingWrite));
+    writePatch = &patch;
+    RunWorker(PayloadOf(table), temp.Path());
+  }
+  EXPECT_EQ(runningAtWrite, 1);
+  EXPECT_EQ(TCopyFiles::Running(), 0);
+  EXPECT_EQ(CopyError.load(), 0);
+}
