@@ -6,14 +6,16 @@ TPlacement::TPlacement(size_t entry, std::unique_ptr<TStagedFile> file) : entry_
 
 TPlacement::~TPlacement() { WaitFor(); }
 
-bool TPlacement::Ended() const { return WaitForSingleObject(Handle(), 0) == WAIT_OBJECT_0; }
-
 bool TPlacement::Settle() {
   WaitFor();
   return placed_;
 }
 
 void TPlacement::Execute() {
-  file_->Commit();  // what it raises ends the thread with placed_ false
-  placed_ = true;
+  try {
+    file_->Commit();
+    placed_ = true;
+  } catch (...) {  // placed_ stays false: Settle tells
+  }
+  ended_.store(true, std::memory_order_release);
 }

@@ -3,6 +3,7 @@
 // name) on a thread of its own, while the worker writes the next one.
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -18,8 +19,10 @@ public:
   ~TPlacement() override;
 
   size_t Entry() const { return entry_; }
-  // Whether the file is in place or has failed to get there, without waiting.
-  bool Ended() const;
+  // Whether the file is in place or has failed to get there, without waiting
+  // and without a call into the system: under Wine even a wait that does not
+  // block queues behind the flush this thread is making.
+  bool Ended() const { return ended_.load(std::memory_order_acquire); }
   // Waits until it has ended; whether the file is under its name. Its
   // temporary file is removed when the object goes unless it was moved.
   bool Settle();
@@ -31,4 +34,5 @@ private:
   size_t entry_;
   std::unique_ptr<TStagedFile> file_;
   bool placed_ = false;  // written by the thread, read once it has ended
+  std::atomic<bool> ended_{false};
 };
