@@ -18,10 +18,10 @@ constexpr uint32_t TextIdInstallDone = 685903231;
 constexpr uint32_t TextIdCopying = 41378447;
 constexpr uint32_t TextIdCannotDelete = 1879813897;
 
-// Outcome codes of the extraction.
+// Outcome codes of the extraction, also the program's exit code after it.
 constexpr int32_t CopyErrorNone = 0;
-constexpr int32_t CopyErrorCannotDelete = 1;
-constexpr int32_t CopyErrorCannotCreate = 2;
+constexpr int32_t CopyErrorCannotDelete = 1;  // an old file is there and could not be deleted
+constexpr int32_t CopyErrorCannotCreate = 2;  // a file could not be written, or its payload is damaged
 
 // The single store, created by the run sequence; complete before the worker
 // starts and never modified afterwards, so lookups take no lock.

@@ -4,10 +4,16 @@
 #include <array>
 #include <cstdint>
 
+// Size and Digest are generated at build time from the very file that is
+// embedded; the worker checks the resource against both before it writes.
 struct TPayloadFile {
   const wchar_t* FileName;  // relative to the target folder, '\' between folders
   int32_t ResID;            // RT_RCDATA resource of the own module
+  uint32_t Size = 0;        // the resource's bytes
+  uint64_t Digest = 0;      // the resource's PayloadDigest
 };
+// scripts/inspect finds the stored digests at this stride in the program.
+static_assert(sizeof(TPayloadFile) == 24);
 
 // Written strictly in this order: the progress and the stop at the first
 // error follow the table, not the resource identifiers.
@@ -16,7 +22,3 @@ extern const std::array<TPayloadFile, 16> PayloadFiles;
 // The sum of the sizes of the sixteen resources, generated at build time from
 // the very files that are embedded.
 extern const uint32_t TotalPayloadSize;
-
-// The PayloadDigest of each of the sixteen resources, in table order,
-// generated at build time from the very files that are embedded.
-extern const std::array<uint64_t, 16> PayloadDigests;

@@ -22,21 +22,6 @@ void TThread::WaitFor() {
 
 void TThread::Queue(std::function<void()> method) { Application.Queue(std::move(method)); }
 
-TJobThread::TJobThread(std::function<bool()> job) : job_(std::move(job)) { Resume(); }
-
-bool TJobThread::Outcome() {
-  WaitFor();
-  return succeeded_;
-}
-
-void TJobThread::Execute() {
-  try {
-    succeeded_ = job_();
-  } catch (...) {
-  }
-  ended_.store(true, std::memory_order_release);
-}
-
 DWORD WINAPI TThread::Entry(void* self) {
   try {
     static_cast<TThread*>(self)->Execute();

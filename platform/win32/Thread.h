@@ -3,7 +3,6 @@
 // once. Nobody has to wait for it; its handle is closed with the object.
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
 
 #include "platform/Exceptions.h"
@@ -39,26 +38,4 @@ protected:
 private:
   static DWORD WINAPI Entry(void* self);
   THandle handle_;
-};
-
-// A piece of work on a thread of its own, started at once and waited for
-// when the object goes. Its outcome is what job returns; what it raises
-// counts as false.
-class TJobThread final : public TThread {
-public:
-  explicit TJobThread(std::function<bool()> job);  // raises as TThread does
-  ~TJobThread() override { WaitFor(); }
-
-  // Whether the job has returned, without waiting.
-  bool Ended() const { return ended_.load(std::memory_order_acquire); }
-  // Waits for the job; its outcome.
-  bool Outcome();
-
-protected:
-  void Execute() override;
-
-private:
-  std::function<bool()> job_;
-  bool succeeded_ = false;
-  std::atomic<bool> ended_{false};
 };

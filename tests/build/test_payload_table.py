@@ -9,6 +9,7 @@ import sys
 from pathlib import Path
 
 import pytest
+from payload_table import payload_digest
 
 REPO = Path(__file__).resolve().parents[2]
 TOOL = REPO / "tools" / "payloadtable" / "payloadtable.py"
@@ -39,7 +40,8 @@ def test_outputs_describe_the_files_in_table_order(payload):
         ("a.bin", 5001, 5), ("Sub\\b.bin", 5000, 11)]
     assert described["total"] == 16
     source = (out / "PayloadTable.cpp").read_text()
-    assert '{L"a.bin", 5001},\n    {L"Sub\\\\b.bin", 5000},' in source
+    first, second = (f"0x{payload_digest(content):016x}u" for content in (b"first", b"second file"))
+    assert f'{{L"a.bin", 5001, 5u, {first}}},\n    {{L"Sub\\\\b.bin", 5000, 11u, {second}}},' in source
     assert "TotalPayloadSize = 16u;" in source
     assert f'5000 RCDATA "{root}/Sub/b.bin"' in (out / "payload.rc").read_text()
 

@@ -1,7 +1,7 @@
 """The payload the 64-bit test build embeds, as the build described it in
 payload.json: the table's file names and resource identifiers, the bytes each
-file must have once written, and the digest the program checks each resource
-against."""
+file must have once written, and the size and digest the program checks each
+resource against."""
 
 import struct
 from pathlib import Path
@@ -21,12 +21,17 @@ def payload_bytes(name):
 
 
 def replace_payload_file(program, name, content):
-    """Makes a program carry content as the payload file name, its stored
-    digest changed to match: a program built with that file."""
+    """Makes a program carry content as the payload file name, the size and
+    digest its table row stores changed to match: a program built with that
+    file (the total, which only scales the bar, stays)."""
     replace_raw_resource(program, PAYLOAD_IDS[name], content)
     data = program.read_bytes()
-    old, new = (struct.pack("<Q", payload_digest(b)) for b in (payload_bytes(name), content))
-    assert data.count(old) == 1, f"the digest of {name} is not in {program} once"
+    old_digest = struct.pack("<Q", payload_digest(payload_bytes(name)))
+    assert data.count(old_digest) == 1, f"the digest of {name} is not in {program} once"
+    # The 64-bit row: the name's address, then resource, size and digest side by side.
+    old, new = (struct.pack("<iIQ", PAYLOAD_IDS[name], len(b), payload_digest(b))
+                for b in (payload_bytes(name), content))
+    assert data.count(old) == 1, f"the table row of {name} is not in {program} once"
     program.write_bytes(data.replace(old, new))
 
 

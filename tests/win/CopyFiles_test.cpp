@@ -56,6 +56,14 @@ BOOL WINAPI FailingMove(LPCWSTR, LPCWSTR, DWORD) {
   return FALSE;
 }
 
+// A write that notes how many workers run while it is made.
+TImportPatch* writePatch = nullptr;
+int32_t runningAtWrite = -1;
+BOOL WINAPI CountingWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  runningAtWrite = TCopyFiles::Running();
+  return reinterpret_cast<decltype(&WriteFile)>(writePatch->Original())(file, data, size, written, overlapped);
+}
+
 // A failure of a kind no handler names.
 HANDLE WINAPI RaisingCreateFile(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) { throw 42; }
 }  // namespace
@@ -160,21 +168,23 @@ TEST_F(CopyFiles, AnEarlierFileThatCannotBePutInPlaceStopsTheWorkBeforeTheNext) 
 }
 
 // A resource that no longer has the digest the build stored stops the work at
-// its entry before that entry's old file is touched; so does an entry the
-// payload has no digest for.
+// its entry before that entry's old file is touched; so does one whose size
+// is not the one the build stored.
 TEST_F(CopyFiles, ADamagedResourceStopsTheWorkBeforeItsOldFileIsTouched) {
   const std::vector<TPayloadFile> table{
       {L"a.bin", kResource131072}, {L"sub\\b.bin", kResource131073}, {L"c.bin", kResource131072}};
-  TPayload damaged = PayloadOf(table);
-  std::vector<uint64_t> digests(damaged.Digests.begin(), damaged.Digests.end());
-  digests[1] ^= 1;
-  damaged.Digests = digests;
-  TPayload undigested = PayloadOf(table);
-  undigested.Digests = undigested.Digests.first(1);
+  const TPayload intact = PayloadOf(table);
+  std::vector<TPayloadFile> damagedRows(intact.Files.begin(), intact.Files.end());
+  damagedRows[1].Digest ^= 1;
+  std::vector<TPayloadFile> resizedRows(intact.Files.begin(), intact.Files.end());
+  resizedRows[1].Size -= 1;
+  TPayload damaged = intact, resized = intact;
+  damaged.Files = damagedRows;
+  resized.Files = resizedRows;
   const struct {
     const wchar_t* folder;
     TPayload payload;
-  } cases[] = {{L"damaged\\", damaged}, {L"undigested\\", undigested}};
+  } cases[] = {{L"damaged\\", damaged}, {L"resized\\", resized}};
   for (const auto& c : cases) {
     const std::wstring target = temp.Path() + c.folder;
     WriteBytes(target + L"sub\\b.bin", "old");
@@ -221,10 +231,11 @@ TEST_F(CopyFiles, AFileThatCannotBeDeletedKeepsItsContent) {
 }
 
 TEST_F(CopyFiles, AMissingResourceIsAFailureAndLeavesNoFile) {
-  const std::vector<TPayloadFile> table{
-      {L"a.bin", kResource131072}, {L"b.bin", kResourceMissing}, {L"c.bin", kResource131072}};
-  const uint64_t digests[] = {DigestOf(kResource131072), 0, DigestOf(kResource131072)};
-  const TPayload payload{table, 3 * 131072, GetModuleHandleW(nullptr), digests};
+  const uint64_t digest = DigestOf(kResource131072);
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072, 131072, digest},
+                                        {L"b.bin", kResourceMissing, 131072, digest},
+                                        {L"c.bin", kResource131072, 131072, digest}};
+  const TPayload payload{table, 3 * 131072, GetModuleHandleW(nullptr)};
   const TRun run = RunWorker(payload, temp.Path());
 
   EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
@@ -296,4 +307,20 @@ TEST_F(CopyFiles, AnyFailureEndsTheWorkWith100AndError2) {
   EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
   EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
   EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
+}
+
+// The window keeps no reference to its worker: whoever must know that it has
+// ended asks the worker's own count.
+TEST_F(CopyFiles, AWorkerCountsAsRunningFromItsStartToItsEnd) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}};
+  EXPECT_EQ(TCopyFiles::Running(), 0);
+  runningAtWrite = -1;
+  {
+    TImportPatch patch("WriteFile", reinterpret_cast<void*>(&CountingWrite));
+    writePatch = &patch;
+    RunWorker(PayloadOf(table), temp.Path());
+  }
+  EXPECT_EQ(runningAtWrite, 1);
+  EXPECT_EQ(TCopyFiles::Running(), 0);
+  EXPECT_EQ(CopyError.load(), 0);
 }

@@ -31,16 +31,18 @@ protected:
     CopyErrorFile.clear();
   }
 
-  // A payload of the given table in the test program's own resources, with
-  // their digests (kept as long as the test runs).
+  // A payload of the given table (names and resources) in the test program's
+  // own resources, each row given its resource's size and digest (kept as
+  // long as the test runs).
   TPayload PayloadOf(const std::vector<TPayloadFile>& table) {
     uint64_t total = 0;
-    std::vector<uint64_t>& digests = digests_.emplace_back();
-    for (const auto& entry : table) {
-      total += ResourceBytes(entry.ResID).size();
-      digests.push_back(DigestOf(entry.ResID));
+    std::vector<TPayloadFile>& rows = tables_.emplace_back(table);
+    for (auto& row : rows) {
+      row.Size = static_cast<uint32_t>(ResourceBytes(row.ResID).size());
+      row.Digest = DigestOf(row.ResID);
+      total += row.Size;
     }
-    return {table, total, GetModuleHandleW(nullptr), digests};
+    return {rows, total, GetModuleHandleW(nullptr)};
   }
 
   static uint64_t DigestOf(int resId) {
@@ -51,7 +53,7 @@ protected:
   TTempFolder temp;
 
 private:
-  std::list<std::vector<uint64_t>> digests_;
+  std::list<std::vector<TPayloadFile>> tables_;
 };
 
 // Every position the bar is given, in order; OnPosition runs with each.

@@ -12,16 +12,16 @@
 #include "installer/ProgramNames.h"
 #include "platform/TextUtils.h"
 
-// The build embeds exactly the files of the table, and the total and the
-// digests the host tool computed are theirs as the program computes them.
+// The build embeds exactly the files of the table, and the sizes, the total
+// and the digests the host tool computed are theirs as the program computes them.
 TEST(PayloadFiles, TheTableMatchesTheEmbeddedResources) {
   uint64_t total = 0;
   std::set<int32_t> ids;
-  for (size_t i = 0; i < PayloadFiles.size(); ++i) {
-    const TPayloadFile& entry = PayloadFiles[i];
+  for (const TPayloadFile& entry : PayloadFiles) {
     const std::string bytes = ResourceBytes(entry.ResID);
     EXPECT_FALSE(bytes.empty()) << entry.ResID;
-    EXPECT_EQ(PayloadDigest(std::as_bytes(std::span(bytes))), PayloadDigests[i]) << entry.ResID;
+    EXPECT_EQ(bytes.size(), entry.Size) << entry.ResID;
+    EXPECT_EQ(PayloadDigest(std::as_bytes(std::span(bytes))), entry.Digest) << entry.ResID;
     total += bytes.size();
     ids.insert(entry.ResID);
   }

@@ -1,7 +1,5 @@
 #include "extraction/Unit1.h"
 
-#include <tlhelp32.h>
-
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -10,16 +8,6 @@
 #include "platform/TextUtils.h"
 
 namespace {
-int ThreadsOfThisProcess() {
-  const TFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof(entry);
-  int count = 0;
-  for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
-    count += entry.th32OwnerProcessID == GetCurrentProcessId();
-  return count;
-}
-
 struct TModalRun {
   std::vector<std::wstring> boxes;
   std::vector<int> positions;
@@ -47,16 +35,15 @@ TModalRun ShowModally(const TPayload& payload, const std::wstring& target,
     form.Close();
   };
   watchdog.SetEnabled(true);
-  const int threads = ThreadsOfThisProcess();
   form.ShowModal();
   const int progressAtClose = CopyProgress.load();
   watchdog.SetEnabled(false);
   const DWORD deadline = GetTickCount() + 10000;
-  while (ThreadsOfThisProcess() > threads && GetTickCount() < deadline) {
+  while (TCopyFiles::Running() > 0 && GetTickCount() < deadline) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     Application.ProcessMessages();
   }
-  EXPECT_LE(ThreadsOfThisProcess(), threads) << "the worker did not end";
+  EXPECT_EQ(TCopyFiles::Running(), 0) << "the worker did not end";
   MSG quit;
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // none may stay for later tests
   return {boxes.Texts(), bar.Positions(), form.ProgressBar1.Position(), progressAtClose, !watchdogFired};

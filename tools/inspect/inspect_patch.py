@@ -24,6 +24,9 @@ from payload_table import payload_digest, read_table  # noqa: E402
 
 HOST = REPO / "out" / "host"
 LANGUAGE_STORE = 4000
+# A row of the program's payload table (installer/PayloadFiles.h): the name's
+# address, resource, size, digest; 24 bytes in the 32-bit and the 64-bit program.
+ROW_SIZE = 24
 
 
 def host_tool(name):
@@ -39,8 +42,8 @@ def run(*args):
 
 def stored_digests(data, digests):
     """The digests the build compiled into the program, in table order: the
-    array outside the resources that holds the recomputed digest of at least
-    one file at that file's place (the place most files agree on). None when
+    table outside the resources that holds the recomputed digest of at least
+    one file in that file's row (the place most files agree on). None when
     no file has its stored digest, which then shows nowhere."""
     resources = pe_image.resource_section(data)
     votes = collections.Counter()
@@ -52,10 +55,11 @@ def stored_digests(data, digests):
             pattern = struct.pack("<Q", digest)
             at = chunk.find(pattern)
             while at >= 0:
-                votes[section.raw + at - 8 * index] += 1
+                votes[section.raw + at - ROW_SIZE * index] += 1
                 at = chunk.find(pattern, at + 1)
-    start = next((s for s, _ in votes.most_common() if 0 <= s and s + 8 * len(digests) <= len(data)), None)
-    return None if start is None else list(struct.unpack_from(f"<{len(digests)}Q", data, start))
+    start = next((s for s, _ in votes.most_common() if 0 <= s and s + ROW_SIZE * len(digests) <= len(data)), None)
+    return None if start is None else [struct.unpack_from("<Q", data, start + ROW_SIZE * i)[0]
+                                       for i in range(len(digests))]
 
 
 def report_payload(data):
