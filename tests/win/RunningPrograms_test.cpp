@@ -9,19 +9,11 @@
 
 #include "WinTestSupport.h"
 
-namespace {
-void Touch(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  CloseHandle(h);
-}
-}  // namespace
-
 // Another program under a name of its own, holding held.bin with no sharing;
 // ended before its folder is removed.
 struct TOtherProgram {
   TOtherProgram() {
-    Touch(folder + L"held.bin");
+    WriteBytes(folder + L"held.bin", "");
     CopyFileW(FixturePath(L"holder.exe").c_str(), (folder + L"Ended Program.exe").c_str(), FALSE);
     process.emplace(folder + L"held.bin", L"rw", L"none", folder + L"Ended Program.exe");
   }

@@ -9,14 +9,6 @@
 #include "WinTestSupport.h"
 #include "platform/TextUtils.h"
 
-namespace {
-void Touch(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  CloseHandle(h);
-}
-}  // namespace
-
 TEST(TargetQueries, DesktopFolderEndsWithADelimiter) {
   const std::wstring desktop = GetDesktopFolder();
   ASSERT_FALSE(desktop.empty());
@@ -34,7 +26,7 @@ TEST(TargetQueries, ConfiguratorFolderOnARealFolder) {
   };
   EXPECT_EQ(FindConfiguratorFolder(root), L"");
   CreateDirectoryW((root + L"Configurator").c_str(), nullptr);
-  Touch(root + L"Configurator\\Orvel Configurator.exe");
+  WriteBytes(root + L"Configurator\\Orvel Configurator.exe", "");
   EXPECT_EQ(FindConfiguratorFolder(root), root + L"Configurator\\");
   CreateDirectoryW((root + L"Setup").c_str(), nullptr);
   CreateDirectoryW((root + L"Setup\\Configurator").c_str(), nullptr);
