@@ -112,6 +112,8 @@ std::optional<TCopyFailure> TCopyFiles::CopyEntry(size_t index) {
   gate_.Hold();
 
   TResourceStream resource(payload_.Module, payload_.Files[index].ResID, RT_RCDATA);
+  // Every chunk but the last; this entry's name is cleared as soon as the
+  // previous file is in place, at the latest once this file is complete.
   while (resource.Size() - resource.Position() > kCopyChunkSize) {
     file->CopyFrom(resource, kCopyChunkSize);
     if (gate_.Held() && (!previous_ || previous_->Ended()))
