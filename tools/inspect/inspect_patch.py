@@ -20,10 +20,9 @@ REPO = Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(REPO / "tools" / "pe"), str(REPO / "tools" / "payloadtable")]
 import pe_image  # noqa: E402
 from pe_image import CERTIFICATE_TABLE, RT_RCDATA, ImageError  # noqa: E402
-from payload_table import payload_digest, read_table  # noqa: E402
+from payload_table import LANG_STORE_RESOURCE as LANGUAGE_STORE, payload_digest, read_table  # noqa: E402
 
 HOST = REPO / "out" / "host"
-LANGUAGE_STORE = 4000
 # A row of the program's payload table (installer/PayloadFiles.h): the name's
 # address, resource, size, digest; 24 bytes in the 32-bit and the 64-bit program.
 ROW_SIZE = 24

@@ -15,10 +15,8 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "pe"))
-from payload_table import load_description, payload_digest  # noqa: E402
+from payload_table import LANG_STORE_RESOURCE, load_description, payload_digest  # noqa: E402
 from pe_image import RT_RCDATA, MissingResource, optional_header, resource, section_table  # noqa: E402
-
-LANG_STORE_RESOURCE = 4000
 
 
 class Mismatch(Exception):

@@ -12,6 +12,7 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parents[2]
 TABLE = REPO / "installer" / "PayloadTable.txt"
 ROW = re.compile(r"^(\d+) (\S.*)$")
+LANG_STORE_RESOURCE = 4000  # kLangStoreResource of resources/ResourceIds.h, beside the payload
 
 _xxhash = ctypes.CDLL("libxxhash.so.0")
 _xxhash.XXH64.restype = ctypes.c_uint64
