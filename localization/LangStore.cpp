@@ -2,7 +2,10 @@
 
 #include "localization/LangStore.h"
 
-TLangStore::TLangStore(const ILocaleQueries& locale) : locale_(locale) { ReindexItems(); }
+TLangStore::TLangStore(const ILocaleQueries& locale, TLangStoreServices services)
+    : locale_(locale), services_(services) {
+  ReindexItems();
+}
 
 void TLangStore::InitNew() {
   Head = TInfoHeader{};

@@ -1,10 +1,10 @@
 #pragma once
 // The language store: every user-visible text by text identifier and LCID,
 // its records, and the language file beside a program. The store reaches the
-// platform through the locale seam (platform/LocaleInfo.h).
+// platform through its seams: locale questions (platform/LocaleInfo.h), and
+// files, INI files and the program's resources (LangStoreServices.h).
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +12,7 @@
 
 #include "localization/LangDateTime.h"
 #include "localization/LangItemIndex.h"
+#include "localization/LangStoreServices.h"
 #include "platform/Component.h"
 #include "platform/LocaleInfo.h"
 #include "version/Version.h"
@@ -34,7 +35,7 @@ inline constexpr std::array<std::string_view, 4> kLangFileCandidates{
     "Lang_data.lng2", "lang\\Lang_data.lng2", "Lang_data.lng", "lang\\Lang_data.lng"};
 // folder (with its trailing delimiter) followed by the first candidate that
 // exists, or empty when none does.
-std::string FindLangFile(std::string_view folder, const std::function<bool(const std::string&)>& exists);
+std::string FindLangFile(std::string_view folder, const ILangStoreFiles& files);
 
 struct TInfoHeader {
   uint32_t RandomSeed = 0;
@@ -104,8 +105,8 @@ struct TLangListItem {
 class TLangStore {
 public:
   // An empty store; the header defaults of InitNew are not applied. The
-  // locale queries must outlive the store.
-  explicit TLangStore(const ILocaleQueries& locale);
+  // locale queries and the services must outlive the store.
+  explicit TLangStore(const ILocaleQueries& locale, TLangStoreServices services = {});
   TLangStore(const TLangStore&) = delete;
   TLangStore& operator=(const TLangStore&) = delete;
 
@@ -140,11 +141,9 @@ public:
   // An existing file opened for reading with no sharing; LNGFileName is set
   // once it is open. Raises the file-open error with the store unchanged.
   bool LoadFromFile(const std::string& FileName);
-#ifdef _WIN32
   // The program's own raw-data resource; raises "Resource %s not found"
   // with the store unchanged.
   bool LoadFromRes(int ResID);
-#endif
 
   // Adds the content of a text-form language file; false only when the file
   // does not exist. A failing load keeps what it had added. When it raises,
@@ -160,7 +159,6 @@ public:
   // The first of kLangFileCandidates in folder (with its trailing delimiter)
   // through LoadLangFile; false when none exists, the store untouched.
   bool LoadLangFileIn(const std::string& folder);
-#ifdef _WIN32
   // LoadLangFileIn the running executable's folder, whatever its length.
   bool Load();
   // CurrentLCID from the value "Language" of section "Main" in the INI file
@@ -172,7 +170,6 @@ public:
   // ignore case); neither checks it nor changes CurrentLCID. True whenever
   // it returns; raises as ReadLCIDFromINI does.
   bool ChangeLang(uint32_t newLCID);
-#endif
   // The language an INI value chooses: the value (converted as an integer)
   // when it is allowed; for a value that does not convert, the thread's
   // locale when that is allowed; FallbackLCID otherwise.
@@ -203,8 +200,12 @@ public:
   int Charset() const;
   int CP() const;
 
-  // The locale seam the store was made with.
+  // The seams the store was made with.
   const ILocaleQueries& Locale() const { return locale_; }
+  const ILangStoreFiles& Files() const { return services_.Files ? *services_.Files : SystemLangStoreFiles(); }
+  const IProgramResources& Resources() const {
+    return services_.Resources ? *services_.Resources : SystemProgramResources();
+  }
 
   // The loaders keep the lookup index current. Code that edits Items itself
   // calls this afterwards; until then lookups stay correct, only slower.
@@ -216,6 +217,7 @@ private:
   uint32_t FirstAllowedVariant(uint32_t lcid) const;
 
   const ILocaleQueries& locale_;
+  TLangStoreServices services_;
   TLangItemIndex index_;
 };
 

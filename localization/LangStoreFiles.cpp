@@ -1,40 +1,40 @@
-#include "localization/LangFileSource.h"
+// The loaders that start from a file name, over the store's files.
 #include "localization/LangStore.h"
 #include "localization/LangTextForm.h"
 
 bool TLangStore::LoadFromFile(const std::string& FileName) {
-  const auto image = ReadLangFile(FileName, [&] { LNGFileName = FileName; });
+  const auto image = Files().ReadFile(FileName, [&] { LNGFileName = FileName; });
   LoadFromBytes(image);
   return true;
 }
 
 bool TLangStore::LoadFromFile2(const std::string& FileName, int* failedLine) {
-  if (!LangFileExists(FileName)) return false;
-  const auto bytes = ReadLangFile(FileName, {});
+  if (!Files().FileExists(FileName)) return false;
+  const auto bytes = Files().ReadFile(FileName, {});
   LNGFileName = FileName;
   LoadTextForm({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, failedLine);
   return true;
 }
 
 bool TLangStore::LoadLangFile(const std::string& FileName, int* failedLine) {
-  return IsTextLangFile(FileName) ? LoadFromFile2(FileName, failedLine) : LoadFromFile(FileName);
+  return IsTextLangFile(FileName, Files()) ? LoadFromFile2(FileName, failedLine) : LoadFromFile(FileName);
 }
 
 bool TLangStore::LoadLangFileIn(const std::string& folder) {
-  const std::string file = FindLangFile(folder, LangFileExists);
+  const std::string file = FindLangFile(folder, Files());
   return !file.empty() && LoadLangFile(file);
 }
 
-std::string FindLangFile(std::string_view folder, const std::function<bool(const std::string&)>& exists) {
+std::string FindLangFile(std::string_view folder, const ILangStoreFiles& files) {
   for (const std::string_view candidate : kLangFileCandidates) {
     std::string file = std::string(folder).append(candidate);
-    if (exists(file)) return file;
+    if (files.FileExists(file)) return file;
   }
   return {};
 }
 
-bool IsTextLangFile(const std::string& FileName) {
-  const auto head = ReadLangFileHead(FileName, 4);
+bool IsTextLangFile(const std::string& FileName, const ILangStoreFiles& files) {
+  const auto head = files.ReadFileHead(FileName, 4);
   const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
   return text == "|||B" || text == std::string(kUtf8Bom) + "|";
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "localization/LangStoreServices.h"
+
 class TLangStore;
 
 // The store in the text form. Values the text form cannot carry exactly are
@@ -16,7 +18,7 @@ std::string WriteTextForm(const TLangStore& store, const std::function<void(cons
 
 // Whether the file begins with one of the two text-form signatures. The file
 // is opened letting others read and write it; raises the file-open error.
-bool IsTextLangFile(const std::string& FileName);
+bool IsTextLangFile(const std::string& FileName, const ILangStoreFiles& files = SystemLangStoreFiles());
 // The text before and after a line's first '='; both empty without one.
 std::string KeyOfLine(std::string_view line);
 std::string ValueOfLine(std::string_view line);

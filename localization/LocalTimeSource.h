@@ -1,7 +1,8 @@
 #pragma once
 // What TLocalInfo asks of the platform, behind one seam: Win32 answers with
 // GetTimeZoneInformation, GetSystemTime, GetVersionExW, the user's locale and
-// the registry below HKEY_LOCAL_MACHINE; native tests with a table.
+// the registry below HKEY_LOCAL_MACHINE (win32/Win32LocalTimeSource.h);
+// native tests with a table.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -46,8 +47,3 @@ public:
   // cannot be opened.
   virtual std::unique_ptr<IRegistryKey> OpenLocalMachineKey(std::u16string_view path) const = 0;
 };
-
-#ifdef _WIN32
-// One process-wide instance; it holds no state.
-const ILocalTimeSource& Win32LocalTimeSource();
-#endif

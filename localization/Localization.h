@@ -17,14 +17,17 @@
 //                          what an INI value chooses
 //   LangComponentText.cpp  SetText: a store text on a component
 //   Charset.cpp            code page to font charset
-//   LangStoreFiles.cpp     the loaders that start from a file name and the
-//                          language file beside a program, over the file
-//                          source of the host or of Win32 (win32/), which also
-//                          holds the resource loader and what is kept beside
-//                          the running executable (LangBesideExe.cpp)
+//   LangStoreFiles.cpp     the loaders that start from a file name
+//   LangStoreResource.cpp  the loader from the program's resource
+//   LangBesideProgram.cpp  what is kept beside the running program: the
+//                          language file in its folder, the INI choice
+//   LangStoreServices.h    the seams of the store's files and the program's
+//                          resources; win32/ and posix/ answer them
+//                          (SystemLangStoreFiles, SystemProgramResources)
 //   LocaleTable.cpp        the locale seam answered from a table
 //   LocalInfo.cpp          TLocalInfo: time-zone names and UTC now, over the
 //                          seam in LocalTimeSource.h that win32/ answers
+//                          (Win32LocalTimeSource.h)
 // The image layout is in LangImageLayout.h, its fixed values in
 // LangImageConstants.h.
 #include "localization/LangDateTime.h"

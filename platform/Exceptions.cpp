@@ -18,6 +18,9 @@ EResNotFound::EResNotFound(std::string_view name)
 EFOpenError::EFOpenError(std::string_view fileName, std::string_view reason)
     : Exception(Concat({"Cannot open file \"", fileName, "\". ", reason})) {}
 
+EIniFileException::EIniFileException(std::string_view fileName)
+    : Exception(Concat({"Unable to write to ", fileName})) {}
+
 EFCreateError::EFCreateError(std::string_view fileName, std::string_view reason)
     : Exception(Concat({"Cannot create file \"", fileName, "\". ", reason})) {}
 

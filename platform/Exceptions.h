@@ -56,6 +56,12 @@ public:
   EFCreateError(std::string_view fileName, std::string_view reason);
 };
 
+// "Unable to write to <file>": an INI file that cannot be written.
+class EIniFileException : public Exception {
+public:
+  explicit EIniFileException(std::string_view fileName);
+};
+
 // An index past the end of a list, e.g. a line list read beyond its last line.
 class EListIndexError : public Exception {
 public:

@@ -186,8 +186,8 @@ std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path) {
   return std::wstring(path);
 }
 
-std::wstring ChangeFileExt(std::wstring_view path, std::wstring_view extension) {
-  const size_t dot = path.find_last_of(L'.');
-  const size_t stem = dot == std::wstring_view::npos || dot < AfterLastDelimiter(path) ? path.size() : dot;
-  return std::wstring(path.substr(0, stem)).append(extension);
+std::string ChangeFileExt(std::string_view path, std::string_view extension) {
+  const size_t dot = path.find_last_of('.');
+  const size_t stem = dot == std::string_view::npos || dot < AfterLastDelimiter(path) ? path.size() : dot;
+  return std::string(path.substr(0, stem)).append(extension);
 }

@@ -43,7 +43,7 @@ std::wstring IncludeTrailingPathDelimiter(std::wstring_view path);
 
 // The path with its extension (from the last '.' of its file name on)
 // replaced by extension, or with extension appended when it has none.
-std::wstring ChangeFileExt(std::wstring_view path, std::wstring_view extension);
+std::string ChangeFileExt(std::string_view path, std::string_view extension);
 
 // Removes one trailing '\', if there is one.
 std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path);

@@ -4,9 +4,6 @@
 
 #include "platform/TextUtils.h"
 
-EIniFileException::EIniFileException(const std::wstring& fileName)
-    : Exception("Unable to write to " + Narrow(fileName)) {}
-
 std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstring& ident,
                                   const std::wstring& def) const {
   std::wstring value(2048, L'\0');
@@ -21,5 +18,5 @@ std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstrin
 
 void TIniFile::WriteString(const std::wstring& section, const std::wstring& ident, const std::wstring& value) const {
   if (!WritePrivateProfileStringW(section.c_str(), ident.c_str(), value.c_str(), fileName_.c_str()))
-    throw EIniFileException(fileName_);
+    throw EIniFileException(Narrow(fileName_));
 }

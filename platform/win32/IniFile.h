@@ -5,12 +5,6 @@
 
 #include "platform/Exceptions.h"
 
-// "Unable to write to <file>": the profile functions could not write the file.
-class EIniFileException : public Exception {
-public:
-  explicit EIniFileException(const std::wstring& fileName);
-};
-
 class TIniFile {
 public:
   explicit TIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {}

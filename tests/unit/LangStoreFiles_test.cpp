@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/Exceptions.h"
+#include "tests/unit/FakeLangStoreServices.h"
 #include "tests/unit/LangTestImage.h"
 #include "tests/unit/TempFolder.h"
 
@@ -70,13 +71,10 @@ TEST(LangFileCandidates, TheFirstThatExistsInTheirOrder) {
       {{"D:\\p\\Lang_data.LNG2x", "D:\\p\\lang_data.lng3", "D:\\Lang_data.lng"}, ""},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> asked;
-    const auto exists = [&](const std::string& file) {
-      asked.push_back(file);
-      return c.Present.contains(file);
-    };
-    EXPECT_EQ(FindLangFile("D:\\p\\", exists), c.Found);
-    EXPECT_EQ(asked.back(), c.Found[0] ? c.Found : "D:\\p\\lang\\Lang_data.lng");  // none asked after it
+    TFakeLangStoreServices files;
+    for (const auto& name : c.Present) files.Files[name] = {};
+    EXPECT_EQ(FindLangFile("D:\\p\\", files), c.Found);
+    EXPECT_EQ(files.Asked.back(), c.Found[0] ? c.Found : "D:\\p\\lang\\Lang_data.lng");  // none asked after it
   }
 }
 

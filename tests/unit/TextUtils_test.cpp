@@ -80,6 +80,9 @@ TEST(TextUtils, PathParts) {
   EXPECT_EQ(IncludeTrailingPathDelimiter("D:\\Tools"), "D:\\Tools\\");
   EXPECT_EQ(IncludeTrailingPathDelimiter("D:\\Tools\\"), "D:\\Tools\\");
   EXPECT_EQ(IncludeTrailingPathDelimiter(""), "\\");
+  EXPECT_EQ(ChangeFileExt("C:\\Jęz\\patch.v2.exe", ".ini"), "C:\\Jęz\\patch.v2.ini");
+  EXPECT_EQ(ChangeFileExt("C:\\a.b\\patch", ".INI"), "C:\\a.b\\patch.INI");  // a folder's dot is no extension
+  EXPECT_EQ(ChangeFileExt("c:patch", ".ini"), "c:patch.ini");
 }
 
 TEST(TextUtils, WidePathParts) {
@@ -89,9 +92,6 @@ TEST(TextUtils, WidePathParts) {
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools\\"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L""), L"");
-  EXPECT_EQ(ChangeFileExt(L"C:\\Jęz\\patch.v2.exe", L".ini"), L"C:\\Jęz\\patch.v2.ini");
-  EXPECT_EQ(ChangeFileExt(L"C:\\a.b\\patch", L".INI"), L"C:\\a.b\\patch.INI");  // a folder's dot is no extension
-  EXPECT_EQ(ChangeFileExt(L"c:patch", L".ini"), L"c:patch.ini");
 }
 
 // The printf forms they stand in for are the reference.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "localization/Localization.h"
+#include "localization/win32/Win32LocalTimeSource.h"
 #include "platform/Exceptions.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Registry.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unordered_set>
 
-#include "localization/LangFileSource.h"
+#include "localization/LangStoreServices.h"
 #include "localization/LocaleTable.h"
 #include "localization/Localization.h"
 #include "platform/Exceptions.h"
@@ -59,7 +59,7 @@ bool IsFolder(const std::string& fileName) {
 // for an enciphered image, so whatever else it is ends in "Stream read error";
 // the first bytes usually tell what the file really is.
 [[noreturn]] void ExplainImageFailure(const std::string& fileName, const EReadError& e) {
-  const auto head = ReadLangFileHead(fileName, kLangFileKindHead);
+  const auto head = SystemLangStoreFiles().ReadFileHead(fileName, kLangFileKindHead);
   std::string reason = NotLanguageFileReason({reinterpret_cast<const char*>(head.data()), head.size()});
   if (reason.empty())
     reason = "is not a language file: it neither begins like the text form (\"|||B\", or a UTF-8 byte-order "
@@ -143,7 +143,7 @@ void ReportAllowed(const TLangStore& store, FILE* out) {
 // the tool's failure and goes to err through the caller.
 size_t ReportLint(const std::string& fileName, FILE* out) {
   if (IsFolder(fileName) || !IsTextLangFile(fileName)) return 0;
-  const auto bytes = ReadLangFile(fileName, {});
+  const auto bytes = SystemLangStoreFiles().ReadFile(fileName, {});
   const auto warnings = LintTextForm({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   for (const auto& w : warnings) {
     std::fprintf(out, "%s: line %zu: warning: ", fileName.c_str(), w.Line);

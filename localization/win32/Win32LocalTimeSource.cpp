@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "localization/LocalTimeSource.h"
+#include "localization/win32/Win32LocalTimeSource.h"
 #include "platform/win32/Registry.h"
 #include "platform/TextUtils.h"
 
