@@ -1,6 +1,6 @@
 // extraction_bench.exe TARGET: the progress window shown, the worker writing
 // the program's embedded payload into TARGET; prints the time from the
-// worker's start to its final 100 in milliseconds, the payload size, and the
+// worker's start to its end, right after its final 100, in milliseconds, the payload size, and the
 // time the payload check alone takes over the whole payload afterwards (the
 // pages already read in: the hashing the check adds to the run).
 #include <windows.h>
@@ -42,12 +42,15 @@ int wmain(int argc, wchar_t** argv) {
   // then a second's wait, so that its first paint is not counted as copying.
   Application.ProcessMessages();
   Sleep(1000);
+  // The UI thread then only takes what the worker queues (the bar and the
+  // status), as the window does: it sleeps until a message comes or the
+  // worker ends, right after its final 100. A wait that woke every
+  // millisecond to look took CPU time from the worker on two cores.
   const auto start = std::chrono::steady_clock::now();
   worker.Resume();
-  while (CopyProgress.load(std::memory_order_acquire) != 100) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  const HANDLE ended = worker.Handle();
+  while (MsgWaitForMultipleObjects(1, &ended, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
     Application.ProcessMessages();
-  }
   const auto elapsed = std::chrono::steady_clock::now() - start;
   worker.WaitFor();
   std::printf("bytes %u ms %.1f error %d check_ms %.1f\n", TotalPayloadSize, Milliseconds(elapsed), CopyError.load(),

@@ -5,7 +5,7 @@
 # paths (outside the repository, in $BENCH_DIR, default /tmp/patch-bench),
 # builds extraction_bench.exe for x86_64 with -DPAYLOAD_DIR pointing at them,
 # then runs three rounds of the extraction (the progress window shown under
-# Xvfb, timed from the worker's start to its final 100) and of cp -r of the
+# Xvfb, timed from the worker's start to its end) and of cp -r of the
 # same folder to the same disk. Prints the medians, their ratio, the median
 # time of the payload check alone (part of the extraction's time), and the
 # largest anonymous (private) memory of the Wine process, sampled every 10 ms.
@@ -42,16 +42,33 @@ make_payload() {  # folder, total bytes: sixteen near-equal files of random byte
 }
 
 median() { sort -n | sed -n 2p; }
+# Each timed step starts on a quiet disk: the removal of the last round's
+# copies (and, on a disk mounted with discard, their trimming) and whatever
+# the step before left unwritten are done first, not billed to the next step.
+quiet_disk() { sync; }
 now_ms() { awk -v ns="$(date +%s%N)" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 
 extract_once() {  # exe, target folder; prints "ms check_ms peak_anonymous_kB"
   "$wine" "$1" "Z:${2//\//\\}" >"$work/run.log" 2>/dev/null &
-  local pid=$! peak=0 anon
-  while kill -0 "$pid" 2>/dev/null; do
-    anon=$(awk '/^RssAnon/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-    [ "${anon:-0}" -gt "$peak" ] && peak=$anon
-    sleep 0.01
-  done
+  local pid=$! peak
+  # One sampling process for the whole run: a shell loop would start two
+  # programs every 10 ms, and on two cores they take time from the run.
+  peak=$(python3 - "$pid" <<'PY'
+import sys, time
+peak = 0
+while True:
+    try:
+        with open(f"/proc/{sys.argv[1]}/status") as status:
+            fields = dict(line.split(":", 1) for line in status)
+    except OSError:
+        break
+    if fields["State"].split()[0] == "Z":  # ended, not yet reaped
+        break
+    peak = max(peak, int(fields.get("RssAnon", "0 kB").split()[0]))
+    time.sleep(0.01)
+print(peak)
+PY
+)
   wait "$pid"
   echo "$(awk '{ print $4, $8 }' "$work/run.log") $peak"
 }
@@ -66,8 +83,10 @@ run_size() {  # MB
   local ours=() theirs=() flushes=() checks=() peaks=() ms check peak t0 t1
   for _ in 1 2 3; do
     rm -rf "$work/out-ours" "$work/out-cp"
+    quiet_disk
     read -r ms check peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
     ours+=("$ms") checks+=("$check") peaks+=("$peak")
+    quiet_disk
     t0=$(now_ms)
     cp -r "$payload" "$work/out-cp"
     t1=$(now_ms)
