@@ -4,7 +4,6 @@
 #include <atomic>
 #include <memory>
 
-#include "extraction/Placement.h"
 #include "extraction/Unit1.h"
 #include "installer/Global.h"
 #include "installer/PayloadDigest.h"
@@ -85,13 +84,13 @@ std::optional<TCopyFailure> TCopyFiles::CopyAll() {
   try {
     for (; index < payload_.Files.size(); ++index)
       if (const std::optional<TCopyFailure> failure = CopyEntry(index)) return failure;
-    return SettlePrevious();
+    return std::nullopt;  // the last entry has settled every file
   } catch (...) {
     // Whatever fails (the file's creation, its resource, a full disk, the
     // status text that cannot reach the window) stops the work as a file that
     // could not be written, and says so rather than passing for a success;
     // an earlier file that could not be put in place is the first failure.
-    return SettlePrevious().value_or(TCopyFailure{CopyErrorCannotCreate, index});
+    return SettlePlacement().value_or(TCopyFailure{CopyErrorCannotCreate, index});
   }
 }
 
@@ -100,7 +99,7 @@ std::optional<TCopyFailure> TCopyFiles::CopyEntry(size_t index) {
   // A damaged resource stops the work before the old file is touched: the
   // user keeps a working old file instead of getting a damaged new one.
   if (!ResourceIntact(payload_, index))
-    return SettlePrevious().value_or(TCopyFailure{CopyErrorCannotCreate, index});
+    return SettlePlacement().value_or(TCopyFailure{CopyErrorCannotCreate, index});
 
   // The new file is written under its temporary name while the previous one
   // is still being put in place; its old file goes, and the bar moves, only
@@ -116,7 +115,7 @@ std::optional<TCopyFailure> TCopyFiles::CopyEntry(size_t index) {
   // previous file is in place, at the latest once this file is complete.
   while (resource.Size() - resource.Position() > kCopyChunkSize) {
     file->CopyFrom(resource, kCopyChunkSize);
-    if (gate_.Held() && (!previous_ || previous_->Ended()))
+    if (gate_.Held() && placement_.Ended())
       if (const std::optional<TCopyFailure> failure = ClearAfterPrevious(index)) return failure;
     gate_.Advance(kCopyChunkSize, false);
   }
@@ -125,32 +124,26 @@ std::optional<TCopyFailure> TCopyFiles::CopyEntry(size_t index) {
 
   if (gate_.Held())
     if (const std::optional<TCopyFailure> failure = ClearAfterPrevious(index)) return failure;
-  PutInPlace(index, std::move(file));
-  gate_.Advance(lastChunk, index + 1 == payload_.Files.size());
+  placement_.Start(index, std::move(file));
+  const bool last = index + 1 == payload_.Files.size();
+  // The window may close on the last chunk's 100: the last file is in place first.
+  if (last)
+    if (const std::optional<TCopyFailure> failure = SettlePlacement()) return failure;
+  gate_.Advance(lastChunk, last);
   return std::nullopt;
 }
 
-std::optional<TCopyFailure> TCopyFiles::SettlePrevious() {
-  if (!previous_) return std::nullopt;
-  const bool placed = previous_->Settle();
-  const size_t entry = previous_->Entry();
-  previous_.reset();  // its temporary file goes unless it was moved
-  if (placed) return std::nullopt;
-  return TCopyFailure{CopyErrorCannotCreate, entry};
+std::optional<TCopyFailure> TCopyFiles::SettlePlacement() {
+  if (placement_.Settle()) return std::nullopt;
+  return TCopyFailure{CopyErrorCannotCreate, placement_.Entry()};
 }
 
 std::optional<TCopyFailure> TCopyFiles::ClearAfterPrevious(size_t index) {
-  if (std::optional<TCopyFailure> failure = SettlePrevious()) return failure;
+  if (std::optional<TCopyFailure> failure = SettlePlacement()) return failure;
   if (const int32_t refused = ClearName(PayloadPath(payload_, UnzipPath, index)))
     return TCopyFailure{refused, index};
   gate_.Release();
   return std::nullopt;
-}
-
-void TCopyFiles::PutInPlace(size_t index, std::unique_ptr<TStagedFile> file) {
-  // The window may close on the last chunk's 100: the last file is in place first.
-  if (index + 1 == payload_.Files.size()) return file->Commit();
-  previous_ = std::make_unique<TPlacement>(index, std::move(file));
 }
 
 void TCopyFiles::HandOver(int32_t percent) {

@@ -10,12 +10,12 @@
 #include <span>
 #include <string>
 
+#include "extraction/Placement.h"
 #include "extraction/ProgressGate.h"
 #include "installer/PayloadFiles.h"
 #include "platform/win32/Thread.h"
 
 class TForm1;
-class TPlacement;
 class TStagedFile;
 
 // What the worker writes: the table (each row with its resource's size and
@@ -79,21 +79,18 @@ private:
   std::optional<TCopyFailure> CopyAll();
   // Writes the entry at index. Raises what fails on the way. The file of the
   // payload's last entry is in place before its last chunk's position goes
-  // to the window; an earlier one is put in place on a thread of its own
-  // while the next is written.
+  // to the window; an earlier one is put in place by placement_ while the
+  // next is written.
   std::optional<TCopyFailure> CopyEntry(size_t index);
-  // Waits for the previous entry's file to be in place; its failure.
-  std::optional<TCopyFailure> SettlePrevious();
+  // Waits for the file last handed to placement_ to be in place; its failure.
+  std::optional<TCopyFailure> SettlePlacement();
   // Once the previous file is in place, frees the entry's name and opens
   // the gate; the first failure of the two.
   std::optional<TCopyFailure> ClearAfterPrevious(size_t index);
-  // The entry's complete file onto its name: at once for the payload's last
-  // entry, else on a thread of its own.
-  void PutInPlace(size_t index, std::unique_ptr<TStagedFile> file);
   void HandOver(int32_t percent);
 
   TForm1& form_;
   TPayload payload_;
   TProgressGate gate_;
-  std::unique_ptr<TPlacement> previous_;  // the previous entry's file while it is put in place
+  TPlacement placement_;  // puts each complete file in place
 };

@@ -1,38 +1,49 @@
 #pragma once
-// A complete payload file being put in place (flushed, then moved onto its
-// name) on a thread of its own, while the worker writes the next one.
+// Complete payload files put in place (each flushed, then moved onto its
+// name) one at a time on a thread of their own, while the worker writes the
+// next. One thread serves every file: under Wine, starting and ending a
+// thread costs more than flushing a small file.
 #include <windows.h>
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/StagedFile.h"
 #include "platform/win32/Thread.h"
 
 class TPlacement final : public TThread {
 public:
-  // Takes the file of the payload entry at entry and starts putting it in
-  // place at once. Raises as TThread does; the file is then removed.
-  TPlacement(size_t entry, std::unique_ptr<TStagedFile> file);
-  // Waits for the thread first: it works on the file this object owns.
+  // Starts the thread, holding no file. Raises EThread.
+  TPlacement();
+  // Settles the file it holds, then ends the thread and waits for it.
   ~TPlacement() override;
 
+  // The payload entry of the file it holds.
   size_t Entry() const { return entry_; }
-  // Whether the file is in place or has failed to get there, without waiting
-  // and without a call into the system: under Wine even a wait that does not
-  // block queues behind the flush this thread is making.
-  bool Ended() const { return ended_.load(std::memory_order_acquire); }
-  // Waits until it has ended; whether the file is under its name. Its
-  // temporary file is removed when the object goes unless it was moved.
+  // Takes the complete file of the payload entry at entry and starts putting
+  // it in place. Only while it holds none.
+  void Start(size_t entry, std::unique_ptr<TStagedFile> file);
+  // Whether the file it holds, if any, is in place or has failed to get
+  // there, without waiting and without a call into the system: under Wine
+  // even a wait that does not block queues behind the flush this thread is
+  // making.
+  bool Ended() const { return state_.load(std::memory_order_acquire) != TState::Busy; }
+  // Waits until the file it holds has ended; whether it is under its name
+  // (true when it holds none). Lets the file go: its temporary file is
+  // removed unless it was moved.
   bool Settle();
 
 protected:
   void Execute() override;
 
 private:
-  size_t entry_;
+  THandle handedOver_;   // auto-reset: file_ to put in place, or none: the end
+  THandle endedSignal_;  // auto-reset: the file handed over has ended
+  size_t entry_ = 0;
   std::unique_ptr<TStagedFile> file_;
-  bool placed_ = false;  // written by the thread, read once it has ended
-  std::atomic<bool> ended_{false};
+  enum class TState : uint8_t { Busy, Placed, Failed };
+  std::atomic<TState> state_{TState::Placed};  // of the last file handed over
 };
