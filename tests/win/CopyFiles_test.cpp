@@ -56,6 +56,15 @@ BOOL WINAPI FailingMove(LPCWSTR, LPCWSTR, DWORD) {
   return FALSE;
 }
 
+// A move that fails for the file named refusedName only, as for a name that
+// another program holds; every other file moves.
+TImportPatch* movePatch = nullptr;
+std::wstring refusedName;
+BOOL WINAPI MoveRefusingOne(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (std::filesystem::path(to).filename() == refusedName) return FailingMove(from, to, flags);
+  return reinterpret_cast<decltype(&MoveFileExW)>(movePatch->Original())(from, to, flags);
+}
+
 // A write that notes how many workers run while it is made.
 TImportPatch* writePatch = nullptr;
 int32_t runningAtWrite = -1;
@@ -165,6 +174,39 @@ TEST_F(CopyFiles, AnEarlierFileThatCannotBePutInPlaceStopsTheWorkBeforeTheNext) 
   EXPECT_FALSE(Exists(TStagedFile::TemporaryName(temp.Path() + L"a.bin")));
   EXPECT_FALSE(Exists(TStagedFile::TemporaryName(temp.Path() + L"b.bin")));
   EXPECT_EQ(run.positions, std::vector<int>{131072 * 100 / (131072 + 131073)});
+}
+
+// Files are put in place one after the other by the same helper: one that
+// fails after others got there is the failure reported, whether it is a middle
+// entry (the next keeps its old file) or the last (its old file went when its
+// name was cleared); those before it stay in place.
+TEST_F(CopyFiles, AFileThatCannotBePutInPlaceAfterOthersIsTheFailureReported) {
+  const std::vector<TPayloadFile> table{
+      {L"a.bin", kResource131072}, {L"b.bin", kResource131073}, {L"c.bin", kResource131072}};
+  for (const std::wstring refused : {L"b.bin", L"c.bin"}) {
+    SCOPED_TRACE(Narrow(refused));
+    const std::wstring folder = temp.Path() + refused + L".run\\";
+    std::filesystem::create_directories(folder);
+    WriteBytes(folder + L"c.bin", "old content");
+    refusedName = refused;
+    {
+      TImportPatch patch("MoveFileExW", reinterpret_cast<void*>(&MoveRefusingOne));
+      movePatch = &patch;
+      RunWorker(PayloadOf(table), folder);
+    }
+    const bool lastRefused = refused == L"c.bin";
+    EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+    EXPECT_EQ(CopyErrorFile, folder + refused);
+    EXPECT_EQ(CopyProgress.load(), 100);
+    EXPECT_EQ(ReadBytes(folder + L"a.bin"), ResourceBytes(kResource131072));
+    EXPECT_EQ(Exists(folder + L"b.bin"), lastRefused);
+    if (lastRefused)
+      EXPECT_FALSE(Exists(folder + L"c.bin"));
+    else
+      EXPECT_EQ(ReadBytes(folder + L"c.bin"), "old content");
+    for (const wchar_t* name : {L"a.bin", L"b.bin", L"c.bin"})
+      EXPECT_FALSE(Exists(TStagedFile::TemporaryName(folder + name)));
+  }
 }
 
 // A resource that no longer has the digest the build stored stops the work at
