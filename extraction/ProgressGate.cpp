@@ -1,5 +1,6 @@
 #include "ProgressGate.h"
 
+#include <algorithm>
 #include <utility>
 
 int32_t CopyPercent(uint64_t written, uint64_t total) {
@@ -13,7 +14,9 @@ void TProgressGate::Hold() { held_ = true; }
 
 void TProgressGate::Advance(uint64_t count, bool last) {
   written_ += count;
-  const int32_t percent = CopyPercent(written_, total_);
+  // 100 tells the window that the work is done: before the last chunk (only
+  // empty files left to write) the bar stops at 99.
+  const int32_t percent = last ? CopyPercent(written_, total_) : std::min(CopyPercent(written_, total_), 99);
   if (percent == passed_ && !last) return;
   passed_ = percent;
   if (held_)

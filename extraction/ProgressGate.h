@@ -12,7 +12,7 @@ int32_t CopyPercent(uint64_t written, uint64_t total);
 
 // A position goes out only when the bar would show it differently from the
 // last one that went out, or when it is the payload's last (the window closes
-// on it and must show it first). While the entry being written still has its
+// on it and must show it first); only the last can be 100. While the entry being written still has its
 // old file (its name not yet cleared), positions wait: a failure at that
 // name then leaves the bar where it stood before the entry.
 class TProgressGate {

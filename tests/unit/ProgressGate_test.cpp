@@ -45,7 +45,8 @@ TEST(ProgressGate, ShowsWhatTheBarWouldShowDifferentlyOnceTheNameIsCleared) {
     std::vector<int32_t> shown;
   } cases[] = {
       {"each change once", 200, {"1", "1", "1", "197!"}, {0, 1, 100}},
-      {"the last again", 100, {"50", "50", "0!"}, {50, 100, 100}},
+      {"100 only with the last chunk: empty files left", 100, {"50", "50", "0!"}, {50, 99, 100}},
+      {"the last again", 0, {"0", "0!"}, {0, 0}},
       {"held until released, in order", 100, {"h", "10", "20", "r", "30", "40!"}, {10, 30, 60, 100}},
       {"a repeat dropped while held", 1000, {"h", "1", "1", "5", "r"}, {0}},
       {"never released: nothing", 100, {"10", "h", "20", "30"}, {10}},
