@@ -1,4 +1,5 @@
-// extraction_bench.exe TARGET: the progress window shown, the worker writing
+// extraction_bench.exe TARGET [hidden]: the progress window shown (or, with
+// hidden, made but never shown, so that nothing is painted), the worker writing
 // the program's embedded payload into TARGET; prints the time from the
 // worker's start to its end, right after its final 100, in milliseconds, the payload size, and the
 // time the payload check alone takes over the whole payload afterwards (the
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 #include "extraction/CopyFiles.h"
 #include "extraction/Unit1.h"
@@ -29,12 +31,13 @@ double CheckMilliseconds(const TPayload& payload) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) return 1;
+  const bool hidden = argc == 3 && std::wstring_view(argv[2]) == L"hidden";
+  if (argc != 2 && !hidden) return 1;
   Application.Initialize();
   Application.SetTitle(L"extraction bench");
   LangStore = new TLangStore(Win32LocaleQueries());
   TForm1 form;
-  ShowWindow(form.Handle(), SW_SHOW);
+  if (!hidden) ShowWindow(form.Handle(), SW_SHOW);
   TCopyFiles worker(form, ProgramPayload());
   worker.UnzipPath = std::wstring(argv[1]) + L"\\";
 

@@ -7,8 +7,10 @@
 # then runs three rounds of the extraction (the progress window shown under
 # Xvfb, timed from the worker's start to its end) and of cp -r of the
 # same folder to the same disk. Prints the medians, their ratio, the median
-# time of the payload check alone (part of the extraction's time), and the
-# largest anonymous (private) memory of the Wine process, sampled every 10 ms.
+# time of the payload check alone (part of the extraction's time), the
+# extraction with its window made but never shown (what the window's paints
+# add is the difference), and the largest anonymous (private) memory of the
+# Wine process, sampled every 10 ms.
 # The extraction flushes each file to the disk before it moves it into place;
 # cp -r does not, so the flush of cp's copies (sync FILE...) is shown beside.
 set -euo pipefail
@@ -48,8 +50,8 @@ median() { sort -n | sed -n 2p; }
 quiet_disk() { sync; }
 now_ms() { awk -v ns="$(date +%s%N)" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 
-extract_once() {  # exe, target folder; prints "ms check_ms peak_anonymous_kB"
-  "$wine" "$1" "Z:${2//\//\\}" >"$work/run.log" 2>/dev/null &
+extract_once() {  # exe, target folder[, hidden]; prints "ms check_ms peak_anonymous_kB"
+  "$wine" "$1" "Z:${2//\//\\}" ${3:+"$3"} >"$work/run.log" 2>/dev/null &
   local pid=$! peak
   # One sampling process for the whole run: a shell loop would start two
   # programs every 10 ms, and on two cores they take time from the run.
@@ -80,12 +82,16 @@ run_size() {  # MB
     -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" \
     -DLANGTOOL="$host/langtool" >/dev/null
   cmake --build "$build" -j 2 --target extraction_bench >/dev/null
-  local ours=() theirs=() flushes=() checks=() peaks=() ms check peak t0 t1
+  local ours=() theirs=() flushes=() checks=() peaks=() unpainted=() ms check peak t0 t1
   for _ in 1 2 3; do
     rm -rf "$work/out-ours" "$work/out-cp"
     quiet_disk
     read -r ms check peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
     ours+=("$ms") checks+=("$check") peaks+=("$peak")
+    rm -rf "$work/out-ours"
+    quiet_disk
+    read -r ms check peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours" hidden)
+    unpainted+=("$ms")
     quiet_disk
     t0=$(now_ms)
     cp -r "$payload" "$work/out-cp"
@@ -95,15 +101,16 @@ run_size() {  # MB
     flushes+=("$(awk -v a="$(now_ms)" -v b="$t1" 'BEGIN { printf "%.1f", a - b }')")
   done
   rm -rf "$work/out-ours" "$work/out-cp"
-  local a b f
+  local a b f u
   a=$(printf '%s\n' "${ours[@]}" | median)
+  u=$(printf '%s\n' "${unpainted[@]}" | median)
   b=$(printf '%s\n' "${theirs[@]}" | median)
   f=$(printf '%s\n' "${flushes[@]}" | median)
-  awk -v mb="$mb" -v a="$a" -v b="$b" -v f="$f" -v check="$(printf '%s\n' "${checks[@]}" | median)" \
+  awk -v mb="$mb" -v a="$a" -v b="$b" -v f="$f" -v u="$u" -v check="$(printf '%s\n' "${checks[@]}" | median)" \
     -v peak="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)" \
     -v ours="${ours[*]}" -v theirs="${theirs[*]}" 'BEGIN {
-      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  (cp -r + its flush %8.1f ms  ratio %.2f)  check %6.1f ms  peak anonymous memory %d kB  (rounds %s | %s)\n",
-        mb, a, b, a / b, b + f, a / (b + f), check, peak, ours, theirs }'
+      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  (cp -r + its flush %8.1f ms  ratio %.2f)  check %6.1f ms  window never shown %8.1f ms  ratio %.2f  peak anonymous memory %d kB  (rounds %s | %s)\n",
+        mb, a, b, a / b, b + f, a / (b + f), check, u, u / (b + f), peak, ours, theirs }'
 }
 
 for mb in "${sizes[@]}"; do run_size "$mb"; done
