@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,7 +15,6 @@
 #include "platform/win32/Thread.h"
 
 class TForm1;
-class TStagedFile;
 
 // What the worker writes: the table (each row with its resource's size and
 // PayloadDigest), its byte total, and the module whose RT_RCDATA resources

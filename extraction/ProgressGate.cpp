@@ -16,8 +16,11 @@ void TProgressGate::Advance(uint64_t count, bool last) {
   written_ += count;
   // 100 tells the window that the work is done: before the last chunk (only
   // empty files left to write) the bar stops at 99.
-  const int32_t percent = last ? CopyPercent(written_, total_) : std::min(CopyPercent(written_, total_), 99);
-  if (percent == passed_ && !last) return;
+  int32_t percent = CopyPercent(written_, total_);
+  if (!last) {
+    percent = std::min(percent, 99);
+    if (percent == passed_) return;
+  }
   passed_ = percent;
   if (held_)
     waiting_.push_back(percent);
