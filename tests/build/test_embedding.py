@@ -116,7 +116,11 @@ def test_the_check_after_the_link_names_a_payload_file_that_differs(tmp_path):
 def test_the_size_limit_applies_to_the_code_and_data():
     built_demo()
     program = WIN64 / "installer" / "patch.exe"
-    code = int(code_part(check(program).stdout))
+    report = check(program).stdout
+    code = int(code_part(report))
+    padded = int(report.split(" padded to pages")[0].rsplit("(", 1)[1])
+    # The limit is on what the code and data take before the file alignment rounds them up to pages.
+    assert code < padded and padded % 512 == 0
     assert check(program, str(code)).returncode == 0
     over = check(program, str(code - 1))
     assert over.returncode == 1

@@ -7,8 +7,9 @@ build stored in the program's table (size, digest, total), or when the
 language store differs from LANG_IMAGE: a program that would fail for every
 user is never left as built. Then prints the size report: the program's own
 code and data (every section but the resources, with the headers), which no
-payload or text change can move, and the resources apart. With LIMIT, fails
-when the code and data pass LIMIT bytes."""
+payload or text change can move, before and after the padding to pages, and
+the resources apart. With LIMIT, fails when the code and data before the
+padding pass LIMIT bytes."""
 
 import struct
 import sys
@@ -57,8 +58,14 @@ def check_lang(data, image):
 
 
 def code_and_data_size(data):
-    headers = struct.unpack_from("<I", data, optional_header(data)[0] + 60)[0]
-    return headers + sum(s.raw_size for s in section_table(data) if s.name.rstrip(b"\0") != b".rsrc")
+    """The headers and every section but the resources, as laid down before the file alignment pads each
+    to a page (which Wine needs to map the image), and as they take the file once padded. The first moves
+    with every change of the code; the second only a page at a time."""
+    optional, optional_size, count = optional_header(data)
+    padded_headers = struct.unpack_from("<I", data, optional + 60)[0]
+    own = [s for s in section_table(data) if s.name.rstrip(b"\0") != b".rsrc"]
+    laid_down = optional + optional_size + 40 * count + sum(min(s.vsize, s.raw_size) for s in own)
+    return laid_down, padded_headers + sum(s.raw_size for s in own)
 
 
 def main(argv):
@@ -74,10 +81,10 @@ def main(argv):
     except Mismatch as error:
         print(f"{program.name}: {error}", file=sys.stderr)
         return 1
-    code = code_and_data_size(data)
-    limit_text = f" (limit {limit})" if limit else ""
-    print(f"{program.name}: {len(data)} bytes: code and data {code} bytes{limit_text}; resources "
-          f"{len(data) - code} bytes, of which payload {payload} and language texts {texts}")
+    code, padded = code_and_data_size(data)
+    limit_text = f", limit {limit}" if limit else ""
+    print(f"{program.name}: {len(data)} bytes: code and data {code} bytes ({padded} padded to pages{limit_text}); "
+          f"resources {len(data) - padded} bytes, of which payload {payload} and language texts {texts}")
     if limit and code > limit:
         print(f"{program.name}: its code and data take {code} bytes, more than the limit of {limit} bytes. The "
               f"link map beside the program ({program.name}.map) shows what each library member adds.",
