@@ -82,11 +82,41 @@ def test_the_payload_limit_of_each_program(tmp_path, bits, last, taken):
         assert not (tmp_path / "out").exists()
 
 
+def unreadable(path):
+    """A file that cannot be read: without rights for others, a kernel file that refuses even root."""
+    path.unlink()
+    if os.geteuid() == 0:
+        path.symlink_to("/proc/sys/vm/drop_caches")
+    else:
+        path.write_bytes(b"secret")
+        path.chmod(0)
+
+
+def replace_with_folder(path):
+    path.unlink()
+    path.mkdir()
+    (path / "inside.bin").write_bytes(b"x")
+
+
+def add_unlisted(root):
+    (root / "Manual.pdf").write_bytes(b"a new manual")
+    (root / "Sub" / "extra" / "notes.txt").parent.mkdir()
+    (root / "Sub" / "extra" / "notes.txt").write_bytes(b"")
+
+
 @pytest.mark.parametrize("damage, message", [
     (lambda root: None, "lacks these payload files:\n  missing.bin"),
     (lambda root: (root / "Sub").rename(root / "sub"), "Sub/b.bin (there is sub/b.bin: names must match in case too)"),
     (lambda root: os.rename(root, root.with_name("elsewhere")), "does not exist or is not a folder"),
-], ids=["missing-file", "case-differs", "no-folder"])
+    (lambda root: replace_with_folder(root / "a.bin"), "cannot be embedded:\n  a.bin is a folder"),
+    (lambda root: ((root / "a.bin").unlink(), (root / "a.bin").symlink_to(root / "gone")),
+     "cannot be embedded:\n  a.bin is a link to nothing"),
+    (lambda root: unreadable(root / "a.bin"), "cannot be embedded:\n  a.bin cannot be read (Permission denied)"),
+    (lambda root: os.mkfifo((root / "a.bin").unlink() or root / "a.bin"), "a.bin is not a regular file"),
+    (add_unlisted, "holds files that the payload table does not list, so they would not ship (add them to the "
+                   "table, or take them out of the folder):\n  Manual.pdf\n  Sub/extra/notes.txt"),
+], ids=["missing-file", "case-differs", "no-folder", "folder-at-a-name", "dangling-link", "unreadable", "fifo",
+        "unlisted-files"])
 def test_a_folder_that_lacks_files_is_refused_with_the_reason(payload, damage, message):
     table, root, out = payload
     table.write_text(table.read_text() + ("5002 missing.bin\n" if "missing" in message else ""))
@@ -94,4 +124,5 @@ def test_a_folder_that_lacks_files_is_refused_with_the_reason(payload, damage, m
     run = generate(table, root, out, check_only=True)
     assert run.returncode == 1
     assert message in run.stderr
+    assert "there is" in message or "there is" not in run.stderr  # only a real case mismatch is called one
     assert not out.exists()

@@ -74,19 +74,65 @@ def _case_hint(root, name):
     return str(found.relative_to(root))
 
 
+def _unusable(path):
+    """Why the table's path cannot be embedded although something is there; None when it can."""
+    if path.is_symlink() and not path.exists():
+        return "is a link to nothing"
+    if path.is_dir():
+        return "is a folder"
+    if not path.is_file():
+        return "is not a regular file" if path.exists() else None
+    try:
+        with open(path, "rb") as file:
+            file.read(1)
+    except OSError as error:
+        return f"cannot be read ({error.strerror})"
+    return None
+
+
+def _unlisted(root, listed):
+    """The files below root that are not among the listed paths, in a stable order."""
+    found = []
+    for folder, folders, files in os.walk(root):
+        folders.sort()
+        for name in sorted(files):
+            relative = (Path(folder) / name).relative_to(root).as_posix()
+            if relative not in listed:
+                found.append(relative)
+    return found
+
+
 def check_folder(root, rows):
-    """Raises PayloadError naming every file of the table that root lacks."""
+    """Raises PayloadError naming every file of the table that root lacks or
+    cannot give, and every file in it that the table does not list (it would
+    not ship, and no one would notice)."""
     root = Path(root)
     if not root.is_dir():
         raise PayloadError(f"The payload folder {root} does not exist or is not a folder")
-    missing = []
+    missing, unusable = [], []
+    listed = {name.replace("\\", "/") for _, name in rows}  # and those told apart by case alone
     for _, name in rows:
-        if not local_path(root, name).is_file():
+        path, shown = local_path(root, name), name.replace("\\", "/")
+        reason = _unusable(path)
+        if reason:
+            unusable.append(f"{shown} {reason}")
+        elif not path.is_file():
             hint = _case_hint(root, name)
-            missing.append(name.replace("\\", "/") + (f" (there is {hint}: names must match in case too)"
-                                                      if hint else ""))
+            listed.add(hint)
+            missing.append(shown + (f" (there is {hint}: names must match in case too)" if hint else ""))
+    problems = []
     if missing:
-        raise PayloadError(f"The payload folder {root} lacks these payload files:\n  " + "\n  ".join(missing))
+        problems.append(f"The payload folder {root} lacks these payload files:\n  " + "\n  ".join(missing))
+    if unusable:
+        problems.append(f"In the payload folder {root}, these payload files cannot be embedded:\n  "
+                        + "\n  ".join(unusable))
+    unlisted = _unlisted(root, listed)
+    if unlisted:
+        problems.append(f"The payload folder {root} holds files that the payload table does not list, "
+                        "so they would not ship (add them to the table, or take them out of the folder):\n  "
+                        + "\n  ".join(unlisted))
+    if problems:
+        raise PayloadError("\n".join(problems))
 
 
 def sizes(root, rows):
