@@ -15,7 +15,12 @@ from payload import PAYLOAD_FILES, PAYLOAD_IDS, payload_bytes
 from pe_resources import damage_raw_resource, renumber_raw_resource, replace_raw_resource
 
 INSPECT = REPO / "scripts" / "inspect"
-VERSION = re.search(r"project\(\w+ VERSION (\S+)", (REPO / "CMakeLists.txt").read_text()).group(1)
+
+
+def built_version():
+    """The version the 64-bit build was given (-DPATCH_VERSION, remembered in its cache)."""
+    cache = (REPO / "out" / "build" / "win64" / "CMakeCache.txt").read_text()
+    return re.search(r"^PATCH_VERSION:STRING=(.*)$", cache, re.M).group(1)
 
 
 def inspect(program, *args):
@@ -35,7 +40,7 @@ def test_lists_what_the_built_program_holds():
     assert result.returncode == 0, result.stdout + result.stderr
     out = result.stdout
     assert out.startswith(f"{PATCH_EXE}: 64-bit Windows program, {PATCH_EXE.stat().st_size} bytes\n")
-    assert f"\nversion: {VERSION}\n" in out
+    assert f"\nversion: {built_version()}\n" in out
     languages = re.search(r"^languages: (.*)$", out, re.M).group(1)
     assert {int(lcid) for lcid in re.findall(r"(\d+) [^,]+", languages)} == {lcid for _, lcid in shipped_texts()}
     assert "2057 English (United Kingdom)" in languages

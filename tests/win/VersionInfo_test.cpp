@@ -16,7 +16,7 @@ std::wstring Beside(const wchar_t* name) {
 }  // namespace
 
 TEST(VersionInfo, ReadsTheRunningProgramsOwnResource) {
-  EXPECT_EQ(GetVersionInfoValue(L"", L"FileVersion"), L"6.0.1.5");
+  EXPECT_EQ(GetVersionInfoValue(L"", L"FileVersion"), PATCH_VERSION_TEXT);
   EXPECT_EQ(GetVersionInfoValue(L"", L"InternalName"), L"patch");
 }
 
