@@ -6,17 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "installer/TextIds.h"
 #include "version/Version.h"
 
 class TLangStore;
 
-// Text identifiers of the messages the installer shows.
-constexpr uint32_t TextIdConfirmIntro = 1083833566;
-constexpr uint32_t TextIdConfirmQuestion = 1658107828;
-constexpr uint32_t TextIdInstallFailed = 1174317944;
-constexpr uint32_t TextIdInstallDone = 685903231;
-constexpr uint32_t TextIdCopying = 41378447;
-constexpr uint32_t TextIdCannotDelete = 1879813897;
 
 // Outcome codes of the extraction, also the program's exit code after it.
 constexpr int32_t CopyErrorNone = 0;

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "localization/LocaleTable.h"
 #include "localization/Localization.h"
 #include "tools/langtool/LangFileKind.h"
 
 namespace {
+// The text identifiers the cases take for the program's own.
+constexpr std::array<uint32_t, 4> kShown{1, 2, 7, 16};
+
 // Lines joined with CR LF, and a final one.
 std::string Lines(std::initializer_list<std::string_view> lines) {
   std::string text;
@@ -32,7 +37,7 @@ const std::vector<TLintCase>& LintCases() {
        Lines({"\xEF\xBB\xBF|||BlockName=Header", "AllowedLCIDs=2057, 1036,", "",
               "\xC4\x8F\xC2\xBB\xC5\xBC|||BlockName=Item", "ItemID=$10", "ItemLCID=1036", "LocalText=",
               "Termin\xC3\xA9\xC3\xA9", "", "a line = with an equals sign", "|||", "|||BlockName=Item", "ItemID=16",
-              "ItemLCID=2057", "LocalText=", "|||"}),
+              "ItemLCID=2057", "LocalText=", "Done: 100% (5 % more)", "|||"}),
        {}},
       {"a forgotten closing line swallows the next item",
        Lines({"|||BlockName=Item", "ItemID=1", "ItemLCID=1036", "LocalText=", "Un", "|||BlockName=Item",
@@ -43,7 +48,7 @@ const std::vector<TLintCase>& LintCases() {
        {{6, "\"||| \" does not end the text begun on line 4"}}},
       {"text on the LocalText line itself",
        Lines({"|||BlockName=Item", "ItemID=1", "ItemLCID=1036", "LocalText=Un", "|||"}),
-       {{4, "the text after \"LocalText=\" is dropped"}}},
+       {{4, "the text after \"LocalText=\" is dropped"}, {4, "the text is empty"}}},
       {"Latin-1 bytes",
        Lines({"|||BlockName=Item", "ItemID=1", "ItemLCID=1036", "LocalText=", "termin\xE9" "e avec succ\xE8s",
               "|||"}),
@@ -71,10 +76,26 @@ const std::vector<TLintCase>& LintCases() {
         {2, "AllowedLCIDs 1024 names no language"},
         {4, "LastEditedInLCID -1 is not a Windows locale identifier"},
         {7, "ItemLCID 70000 carries a sort order (above 65535)"},
-        {12, "ItemLCID 0 names no language"}}},
+        {8, "the text is empty"},
+        {12, "ItemLCID 0 names no language"},
+        {13, "the text is empty"}}},
       {"a negative text identifier",
-       Lines({"|||BlockName=Item", "ItemID=-5", "ItemLCID=1036", "LocalText=", "|||"}),
-       {{2, "ItemID -5 is negative: the text is stored under 4294967291"}}},
+       Lines({"|||BlockName=Item", "ItemID=-5", "ItemLCID=1036", "LocalText=", "x", "|||"}),
+       {{1, "text 4294967291 is none the program shows: its texts are 1, 2, 7, 16"},
+        {2, "ItemID -5 is negative: the text is stored under 4294967291"}}},
+      {"what a translator adds or leaves out",
+       Lines({"|||BlockName=Item", "ItemID=1", "ItemLCID=2057", "LocalText=", "Cannot delete %s", "|||",
+              "|||BlockName=Item", "ItemID=1", "ItemLCID=1029", "LocalText=", " ", "", "|||",
+              "|||BlockName=Item", "ItemID=2", "ItemLCID=2057", "LocalText=", "Failed (%-3ld), 100%%", "|||",
+              "|||BlockName=Item", "ItemID=99", "ItemLCID=4242", "LocalText=", "x", "|||"}),
+       {{1, "text 1 is missing in 4242, which the file has: 2057 English (United Kingdom) stands in for it"},
+        {5, "\"%s\" shows as it stands: the program fills nothing into its texts"},
+        {10, "the text is empty"},
+        {14, "text 2 is missing in 1029 Czech (Czech Republic), 4242, which the file has"},
+        {18, "\"%-3ld\" shows as it stands"},
+        {20, "text 99 is none the program shows"},
+        {20, "text 99 is missing in 2057 English (United Kingdom), 1029 Czech (Czech Republic), which"},
+        {22, "ItemLCID 4242 is no Windows language"}}},
       {"keys outside any block and an empty item",
        Lines({"ItemID=1", "|||BlockName=Item"}),
        {{1, "\"ItemID\" comes before the first block header and is ignored"},
@@ -88,7 +109,7 @@ const std::vector<TLintCase>& LintCases() {
 TEST(LangLint, WarnsAboutWhatLoadsButWasNotMeant) {
   for (const auto& c : LintCases()) {
     SCOPED_TRACE(c.Name);
-    const auto warnings = LintTextForm(c.File);
+    const auto warnings = LintTextForm(c.File, kShown);
     ASSERT_EQ(warnings.size(), c.Warnings.size()) << (warnings.empty() ? "" : warnings.front().Message);
     for (size_t i = 0; i < warnings.size(); ++i) {
       EXPECT_EQ(warnings[i].Line, c.Warnings[i].Line) << warnings[i].Message;
@@ -127,7 +148,7 @@ TEST(LangLint, ADecompiledStoreIsClean) {
     item.ItemLCID = item.ClientLCID = lcid;
     item.LocalText = "text";
   }
-  const auto warnings = LintTextForm(WriteTextForm(store));
+  const auto warnings = LintTextForm(WriteTextForm(store), kShown);
   EXPECT_TRUE(warnings.empty()) << warnings.front().Line << ": " << warnings.front().Message;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "installer/TextIds.h"
 #include "tests/unit/TempFolder.h"
 
 namespace {
@@ -32,11 +33,12 @@ private:
   }
 };
 
+// Two of the program's texts, one of them in a second language.
 const char kTwoLanguages[] =
     "|||BlockName=Header\r\nApplicationName=test\r\nAllowedLCIDs=2057,1045\r\n\r\n"
-    "|||BlockName=Item\r\nItemID=1\r\nItemLCID=2057\r\nLocalText=\r\none\r\n|||\r\n"
-    "|||BlockName=Item\r\nItemID=2\r\nItemLCID=2057\r\nLocalText=\r\ntwo\r\n|||\r\n"
-    "|||BlockName=Item\r\nItemID=1\r\nItemLCID=1045\r\nLocalText=\r\njeden\r\n|||\r\n";
+    "|||BlockName=Item\r\nItemID=685903231\r\nItemLCID=2057\r\nLocalText=\r\none\r\n|||\r\n"
+    "|||BlockName=Item\r\nItemID=41378447\r\nItemLCID=2057\r\nLocalText=\r\ntwo\r\n|||\r\n"
+    "|||BlockName=Item\r\nItemID=685903231\r\nItemLCID=1045\r\nLocalText=\r\njeden\r\n|||\r\n";
 
 TEST_F(LangTool, CompileThenDecompileGivesTheSameRecords) {
   const auto source = Write("texts.lng", kTwoLanguages);
@@ -49,38 +51,52 @@ TEST_F(LangTool, CompileThenDecompileGivesTheSameRecords) {
   EXPECT_EQ(Read(Path("direct.lng")), Read(Path("back.lng")));
 }
 
-TEST_F(LangTool, CheckListsLanguagesAndGaps) {
+TEST_F(LangTool, CheckNamesEveryWindowsLanguageAndWarnsAboutGaps) {
   const auto source = Write("texts.lng", kTwoLanguages);
-  ASSERT_EQ(Run({"check", source}), 0) << err_;
+  ASSERT_EQ(Run({"check", source}), 1) << err_;
   EXPECT_NE(out_.find("3 items, 0 item definitions, 2 allowed languages"), std::string::npos) << out_;
-  EXPECT_NE(out_.find("2057  English (United Kingdom) - English"), std::string::npos) << out_;
-  EXPECT_NE(out_.find("1045  Polish (Poland) - polski"), std::string::npos) << out_;
-  EXPECT_NE(out_.find("text 2 lacks language 1045"), std::string::npos) << out_;
-  EXPECT_EQ(out_.find("text 1 lacks"), std::string::npos) << out_;
-  EXPECT_NE(out_.find("allowed languages (header):\n  2057  English (United Kingdom) - English\n"
-                      "  1045  Polish (Poland) - polski\n"),
+  EXPECT_NE(out_.find(source + ": line 11: warning: text 41378447 is missing in 1045 Polish (Poland), which the "
+                               "file has: 2057 English (United Kingdom) stands in for it\n"),
             std::string::npos)
       << out_;
+  EXPECT_NE(out_.find("text 41378447 lacks language 1045"), std::string::npos) << out_;
+  EXPECT_EQ(out_.find("text 685903231 lacks"), std::string::npos) << out_;
+  EXPECT_TRUE(out_.ends_with("1 warning\n")) << out_;
+
+  // A language the program does not ship is named as well; one in the header without texts is told.
+  const auto czech = Write("czech.lng",
+                           "|||BlockName=Header\nAllowedLCIDs=2057,1029,1043\n"
+                           "|||BlockName=Item\nItemID=41378447\nItemLCID=2057\nLocalText=\nCopying\n|||\n"
+                           "|||BlockName=Item\nItemID=41378447\nItemLCID=1029\nLocalText=\nKop\xC3\xADrov\xC3\xA1n\xC3\xAD\n|||\n");
+  ASSERT_EQ(Run({"check", czech}), 0) << out_ << err_;
+  EXPECT_NE(out_.find("allowed languages (header):\n  2057  English (United Kingdom)\n  1029  Czech (Czech Republic)\n"
+                      "  1043  Dutch (Netherlands) (no texts)\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("languages:\n  2057  English (United Kingdom)\n  1029  Czech (Czech Republic)\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("every text is in every language"), std::string::npos) << out_;
   EXPECT_EQ(out_.find("warning"), std::string::npos) << out_;
 }
 
 TEST_F(LangTool, CheckWarnsAboutBrokenTextsByLineAndExitsOne) {
   const auto source = Write("texts.lng",
                             "|||BlockName=Header\nAllowedLCIDs=2057,1031\n"
-                            "|||BlockName=Item\nItemID=1\nItemLCID=2057\nLocalText=\ndone\n"
-                            "|||BlockName=Item\nItemID=2\nItemLCID=2057\nLocalText=\nsucc\xE8s\n|||\n"
-                            "|||BlockName=Item\nItemID=1\nItemLCID=2057\nLocalText=\nagain\n|||\n");
+                            "|||BlockName=Item\nItemID=685903231\nItemLCID=2057\nLocalText=\ndone\n"
+                            "|||BlockName=Item\nItemID=41378447\nItemLCID=2057\nLocalText=\nsucc\xE8s\n|||\n"
+                            "|||BlockName=Item\nItemID=685903231\nItemLCID=2057\nLocalText=\nagain\n|||\n");
   EXPECT_EQ(Run({"check", source}), 1);
   EXPECT_EQ(err_, "");
   const std::string warning = source + ": line ";
   EXPECT_NE(out_.find(warning + "8: warning: a block header inside the text begun on line 6"), std::string::npos)
       << out_;
   EXPECT_NE(out_.find(warning + "12: warning: byte 0xe8 at column 5 is not UTF-8"), std::string::npos) << out_;
-  EXPECT_NE(out_.find(warning + "14: warning: text 1 in language 2057 is given again (first on line 3)"),
+  EXPECT_NE(out_.find(warning + "14: warning: text 685903231 in language 2057 is given again (first on line 3)"),
             std::string::npos)
       << out_;
   EXPECT_NE(out_.find("2 items, 0 item definitions, 2 allowed languages"), std::string::npos) << out_;
-  EXPECT_NE(out_.find("  1031  (no texts)\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("  1031  German (Germany) (no texts)\n"), std::string::npos) << out_;
   EXPECT_TRUE(out_.ends_with("3 warnings\n")) << out_;
 
   // Warnings do not stop the other commands: the loader reads such files.

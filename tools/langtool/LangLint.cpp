@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "localization/Localization.h"
 #include "platform/IntConvert.h"
 #include "platform/TextUtils.h"
+#include "tools/langtool/WindowsLanguages.h"
 
 namespace {
 // What a key's value is, as far as the checks care.
@@ -73,6 +75,31 @@ std::string LanguageProblem(uint32_t lcid) {
   if (lcid > kMaxLanguageId)
     return n + " carries a sort order (above 65535): the installer only chooses languages without one";
   if ((lcid & kPrimaryLanguageMask) == 0) return n + " names no language (its low 10 bits, the language, are 0)";
+  if (WindowsLanguageName(lcid).empty()) return n + " is no Windows language: no user's locale is it";
+  return {};
+}
+
+// The number with its language's name, "1029 Czech (Czech Republic)".
+std::string NamedLanguage(uint32_t lcid) {
+  const std::string name = WindowsLanguageName(lcid);
+  return std::to_string(lcid) + (name.empty() ? "" : " " + name);
+}
+
+// The first printf conversion in a line ("%s", "%d", "%-10.2lf"), or empty.
+// The program fills in none: it adds a path or a code after its texts itself.
+std::string_view PrintfConversion(std::string_view line) {
+  constexpr std::string_view kConversions = "sdiuxXcfFeEgGp";
+  for (size_t at = line.find('%'); at != std::string_view::npos; at = line.find('%', at + 1)) {
+    size_t end = at + 1;
+    if (end < line.size() && line[end] == '%') {
+      at = end;  // "%%" is a per cent sign
+      continue;
+    }
+    while (end < line.size() && std::string_view("-+#0123456789.").find(line[end]) != std::string_view::npos) ++end;
+    while (end < line.size() && std::string_view("hlLzjt").find(line[end]) != std::string_view::npos) ++end;
+    if (end < line.size() && kConversions.find(line[end]) != std::string_view::npos)
+      return line.substr(at, end + 1 - at);
+  }
   return {};
 }
 
@@ -139,12 +166,13 @@ struct TItem {
 
 class TLinter {
 public:
-  explicit TLinter(std::string_view text) : lines_(SplitLines(text)) {}
+  TLinter(std::string_view text, std::span<const uint32_t> shownIds) : lines_(SplitLines(text)), shownIds_(shownIds) {}
 
   std::vector<TLintWarning> Run() && {
     CheckEncoding();
     while (next_ < lines_.size()) Interpret(next_++);
     EndBlock();
+    CheckLanguagesOfEachText();
     std::stable_sort(warnings_.begin(), warnings_.end(),
                      [](const TLintWarning& a, const TLintWarning& b) { return a.Line < b.Line; });
     return std::move(warnings_);
@@ -186,8 +214,12 @@ private:
       case TKind::MultiLine:
         if (!value.empty())
           Warn(i, "the text after \"" + std::string(key.Name) + "=\" is dropped: the text starts on the next line");
-        item_.HasText = item_.HasText || key.Name == "LocalText";
-        return TakeMultiLineValue(i);
+        if (key.Name != "LocalText") {
+          TakeMultiLineValue(i);
+          return;
+        }
+        item_.HasText = true;
+        return CheckLocalText(i, TakeMultiLineValue(i));
       case TKind::TextId:
         item_.HasId = true;
         item_.Id = static_cast<uint32_t>(number);
@@ -228,10 +260,25 @@ private:
     }
   }
 
-  // Steps over the value and its "|||" line. Inside, a block header means the
-  // "|||" before it was forgotten: the loader takes the next item as text.
-  void TakeMultiLineValue(size_t keyLine) {
+  // What a translator added that shows as it stands, or left out.
+  void CheckLocalText(size_t keyLine, std::span<const std::string_view> text) {
+    bool empty = true;
+    for (size_t k = 0; k < text.size(); ++k) {
+      empty = empty && Trimmed(text[k]).empty();
+      const std::string_view conversion = PrintfConversion(text[k]);
+      if (!conversion.empty())
+        Warn(keyLine + 1 + k, Quoted(conversion) + " shows as it stands: the program fills nothing into its texts "
+                              "(it adds a path or a code after them itself)");
+    }
+    if (empty) Warn(keyLine, "the text is empty: the window shows nothing where it belongs");
+  }
+
+  // Steps over the value and its "|||" line, and returns the value's lines.
+  // Inside, a block header means the "|||" before it was forgotten: the
+  // loader takes the next item as text.
+  std::span<const std::string_view> TakeMultiLineValue(size_t keyLine) {
     const std::string begun = " the text begun on line " + std::to_string(keyLine + 1);
+    const size_t first = next_;
     for (; next_ < lines_.size() && lines_[next_] != kMultiLineEnd; ++next_) {
       const std::string_view line = lines_[next_];
       if (IsBlockHeaderKey(KeyOfLine(line)))
@@ -240,7 +287,9 @@ private:
       else if (Trimmed(line) == kMultiLineEnd)
         Warn(next_, Quoted(line) + " does not end" + begun + ": the closing line must be exactly \"|||\"");
     }
+    const std::span<const std::string_view> value(lines_.begin() + static_cast<ptrdiff_t>(first), next_ - first);
     if (next_ < lines_.size()) ++next_;
+    return value;
   }
 
   void StartBlock(size_t i, const std::string& name) {
@@ -268,6 +317,37 @@ private:
       Warn(i, "text " + std::to_string(item_.Id) + " in language " + std::to_string(item_.Language) +
                   " is given again (first on line " + std::to_string(first->second + 1) +
                   "): the first wins, this one is never shown");
+    if (!item_.HasId || !item_.HasLanguage) return;
+    if (languageSet_.insert(item_.Language).second) languages_.push_back(item_.Language);
+    const auto [text, newText] = texts_.try_emplace(item_.Id, TText{i, {}});
+    text->second.Languages.insert(item_.Language);
+    if (newText && std::find(shownIds_.begin(), shownIds_.end(), item_.Id) == shownIds_.end())
+      Warn(i, "text " + std::to_string(item_.Id) + " is none the program shows: its texts are " + ShownIdList() +
+                  " (installer/TextIds.h)");
+  }
+
+  std::string ShownIdList() const {
+    std::string list;
+    for (const uint32_t id : shownIds_) list += (list.empty() ? "" : ", ") + std::to_string(id);
+    return list.empty() ? "none" : list;
+  }
+
+  // A text missing in one of the file's languages: users of that language
+  // get the English (United Kingdom) text, or its number when that is missing
+  // too. Names at most kMaxNamed languages a text, so the work stays bounded.
+  void CheckLanguagesOfEachText() {
+    constexpr size_t kMaxNamed = 8;
+    for (const auto& [id, text] : texts_) {
+      const size_t missing = languages_.size() - text.Languages.size();
+      if (missing == 0) continue;
+      std::string named;
+      size_t listed = 0;
+      for (auto l = languages_.begin(); l != languages_.end() && listed < kMaxNamed; ++l)
+        if (!text.Languages.contains(*l)) named += (listed++ ? ", " : "") + NamedLanguage(*l);
+      if (missing > listed) named += " and " + std::to_string(missing - listed) + " more";
+      Warn(text.FirstLine, "text " + std::to_string(id) + " is missing in " + named +
+                               ", which the file has: " + NamedLanguage(FallbackLCID) + " stands in for it");
+    }
   }
 
   std::vector<std::string_view> lines_;
@@ -277,11 +357,20 @@ private:
   bool inItem_ = false;
   TItem item_;
   std::map<std::pair<uint32_t, uint32_t>, size_t> firstLineOf_;
+  // Each text identifier's first item and the languages it is given in.
+  struct TText {
+    size_t FirstLine = 0;
+    std::set<uint32_t> Languages;
+  };
+  std::map<uint32_t, TText> texts_;
+  std::vector<uint32_t> languages_;  // every language of the file's items, in order of appearance
+  std::set<uint32_t> languageSet_;
+  std::span<const uint32_t> shownIds_;
   std::vector<TLintWarning> warnings_;
 };
 }  // namespace
 
-std::vector<TLintWarning> LintTextForm(std::string_view bytes) {
+std::vector<TLintWarning> LintTextForm(std::string_view bytes, std::span<const uint32_t> shownIds) {
   if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-  return TLinter(bytes).Run();
+  return TLinter(bytes, shownIds).Run();
 }

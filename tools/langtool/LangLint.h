@@ -4,6 +4,8 @@
 // translator meant: the loader follows the format to the letter, so a missing
 // "|||" line, a misspelled key or a Latin-1 file loads, and the damage only
 // shows in the installer's window.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@ struct TLintWarning {
 };
 
 // The findings in file order. bytes is the whole file, byte-order mark and
-// all. What the loader refuses (a number that does not convert, a text that
-// runs to the end of the file) is left to the loader's own error.
-std::vector<TLintWarning> LintTextForm(std::string_view bytes);
+// all; shownIds are the text identifiers the program looks up, and a text
+// under any other is never shown. What the loader refuses (a number that does
+// not convert, a text that runs to the end of the file) is left to the
+// loader's own error.
+std::vector<TLintWarning> LintTextForm(std::string_view bytes, std::span<const uint32_t> shownIds);

@@ -11,7 +11,9 @@
 #include "localization/Localization.h"
 #include "platform/Exceptions.h"
 #include "tools/langtool/LangFileKind.h"
+#include "installer/TextIds.h"
 #include "tools/langtool/LangLint.h"
+#include "tools/langtool/WindowsLanguages.h"
 
 #ifdef _WIN32
 #include "platform/TextUtils.h"
@@ -129,13 +131,19 @@ void ReportGaps(const TLangStore& store, FILE* out) {
   if (listed == 0) std::fprintf(out, "every text is in every language\n");
 }
 
-// The header's list, named where the file holds texts in the language.
+// Every language by its Windows name, shipped or not.
+std::string LanguageName(uint32_t lcid) {
+  const std::string name = WindowsLanguageName(lcid);
+  return name.empty() ? "(no Windows language)" : name;
+}
+
+// The header's list, and which of its languages the file holds no texts in.
 void ReportAllowed(const TLangStore& store, FILE* out) {
   std::fprintf(out, "allowed languages (header):%s\n", store.AllowedLCIDs.empty() ? " none" : "");
   for (const uint32_t lcid : store.AllowedLCIDs) {
-    const auto named = std::find_if(store.LangList.begin(), store.LangList.end(),
-                                    [&](const TLangListItem& l) { return l.LangLCID == lcid; });
-    std::fprintf(out, "  %u  %s\n", lcid, named != store.LangList.end() ? named->EnglishName.c_str() : "(no texts)");
+    const bool hasTexts = std::any_of(store.LangList.begin(), store.LangList.end(),
+                                      [&](const TLangListItem& l) { return l.LangLCID == lcid; });
+    std::fprintf(out, "  %u  %s%s\n", lcid, LanguageName(lcid).c_str(), hasTexts ? "" : " (no texts)");
   }
 }
 
@@ -144,7 +152,7 @@ void ReportAllowed(const TLangStore& store, FILE* out) {
 size_t ReportLint(const std::string& fileName, FILE* out) {
   if (IsFolder(fileName) || !IsTextLangFile(fileName)) return 0;
   const auto bytes = SystemLangStoreFiles().ReadFile(fileName, {});
-  const auto warnings = LintTextForm({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  const auto warnings = LintTextForm({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, ProgramTextIds);
   for (const auto& w : warnings) {
     std::fprintf(out, "%s: line %zu: warning: ", fileName.c_str(), w.Line);
     PrintMessage(w.Message, out);
@@ -162,7 +170,7 @@ int Check(const std::string& fileName, FILE* out) {
   ReportAllowed(store, out);
   std::fprintf(out, "languages:\n");
   for (const auto& language : store.LangList)
-    std::fprintf(out, "  %u  %s\n", language.LangLCID, language.EnglishName.c_str());
+    std::fprintf(out, "  %u  %s\n", language.LangLCID, LanguageName(language.LangLCID).c_str());
   ReportGaps(store, out);
   if (warnings == 0) return 0;
   std::fprintf(out, "%zu warning%s\n", warnings, warnings == 1 ? "" : "s");
@@ -177,7 +185,9 @@ void Usage(FILE* to) {
                "                                   what loads but is not what was meant: a text that ran\n"
                "                                   into the next item, bytes that are not UTF-8, an item\n"
                "                                   given twice, an unknown key or block, an LCID that is no\n"
-               "                                   language, a negative ItemID\n"
+               "                                   Windows language, a negative ItemID or one the program\n"
+               "                                   does not show, an empty text, a text missing in one of\n"
+               "                                   the file's languages, a printf conversion (%%s, %%d)\n"
                "exit codes: 0 done (check: no warning), 1 failed or check warned, 2 bad usage\n");
 }
 }  // namespace
