@@ -1,8 +1,10 @@
-"""scripts/inspect PROGRAM [--ca FILE]: what a built patch.exe holds, read
-from the program itself: its version, the languages of its language store,
-the sixteen payload files with their sizes and whether each still has the
-digest the build stored for it, its signature, and whether it matches the
-SHA-256 file beside it. Exits 1 when anything it holds is not intact."""
+"""scripts/inspect PROGRAM [--ca FILE] [--signed]: what a built patch.exe
+holds, read from the program itself: its version, the languages of its
+language store, the sixteen payload files with their sizes and whether each
+still has the digest the build stored for it, its signature, and whether it
+matches the SHA-256 file beside it. Exits 1 when anything it holds is not
+intact; with --signed, the gate a release script runs, also when the program
+is not signed or its signature does not verify."""
 
 import argparse
 import collections
@@ -100,10 +102,23 @@ def report_languages(data, work):
     return True
 
 
-def report_signature(path, data, ca):
+def verify_failure(result):
+    """osslsigncode's reason for a signature that does not verify, e.g. "certificate has expired"."""
+    for pattern, text in [(r"^\s*Error: (.*)$", result.stdout), (r"Verify error: (.*)$", result.stderr)]:
+        found = re.search(pattern, text, re.M)
+        if found:
+            return found.group(1).strip()
+    lines = [line.strip() for line in (result.stderr + result.stdout).splitlines() if line.strip()]
+    return lines[-1] if lines else f"osslsigncode exited with {result.returncode}"
+
+
+def report_signature(path, data, ca, required):
+    """Prints who signed the program and whether the signature holds; returns
+    whether that passes. A signature that does not verify without --ca may only
+    lack a private authority: a note, unless a signature is required."""
     if not pe_image.data_directory(data, CERTIFICATE_TABLE)[0]:
-        print("signature: none (not signed)")
-        return True
+        print("signature: none (not signed)" + ("; NOT SIGNED, and --signed requires a signature" if required else ""))
+        return not required
     authority = ["-CAfile", ca, "-TSA-CAfile", ca] if ca else []
     result = run("osslsigncode", "verify", "-in", path, *authority)
     signer = re.search(r"Signer's certificate:\s*-+\s*Signer #0:\s*Subject: (.*)", result.stdout)
@@ -118,11 +133,9 @@ def report_signature(path, data, ca):
     if "MISMATCH" in result.stdout:
         print("signature: DOES NOT MATCH the program: it was changed after signing")
         return False
-    # Without --ca a chain from a private authority cannot verify here, and
-    # says nothing about the program: that is worth a note, not a failure.
-    print(f"signature: does not verify against {ca or 'the system authorities'}"
-          + ("" if ca else "; for a certificate from a private authority name it with --ca FILE"))
-    return not ca
+    hint = "" if ca else "; for a certificate from a private authority name it with --ca FILE"
+    print(f"signature: does not verify against {ca or 'the system authorities'} ({verify_failure(result)}){hint}")
+    return not ca and not required
 
 
 def report_sha256(path, data):
@@ -139,7 +152,7 @@ def report_sha256(path, data):
     return False
 
 
-def inspect(path, ca):
+def inspect(path, ca, signed):
     with open(path, "rb") as file, mmap.mmap(file.fileno(), 0, access=mmap.ACCESS_READ) as data:
         bits = pe_image.bits(data)
         print(f"{path}: {bits}-bit Windows program, {len(data)} bytes")
@@ -147,7 +160,7 @@ def inspect(path, ca):
         with tempfile.TemporaryDirectory(prefix="inspect.") as work:
             languages = report_languages(data, Path(work))
             payload = report_payload(data)
-        signature = report_signature(path, data, ca)
+        signature = report_signature(path, data, ca, signed)
         sha256 = report_sha256(path, data)
     return languages and payload and signature and sha256
 
@@ -158,6 +171,9 @@ def main():
     parser.add_argument("--ca", metavar="FILE",
                         help="the certificate (PEM) of the authority that issued the signing certificate, "
                              "when it is not among the system's")
+    parser.add_argument("--signed", action="store_true",
+                        help="the release gate: also fail when the program is not signed or its signature does "
+                             "not verify")
     args = parser.parse_args()
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # `| head` ends the listing quietly
     try:
@@ -165,7 +181,7 @@ def main():
             raise ImageError("no such file")
         if args.program.stat().st_size == 0:
             raise ImageError("empty file")
-        return 0 if inspect(args.program, args.ca) else 1
+        return 0 if inspect(args.program, args.ca, args.signed) else 1
     except (ImageError, struct.error, IndexError) as e:
         print(f"inspect: {args.program}: {e}", file=sys.stderr)
         return 1
