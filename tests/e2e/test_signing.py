@@ -26,13 +26,26 @@ def openssl(folder, *args):
     subprocess.run(["openssl", *args], cwd=folder, check=True, capture_output=True, timeout=60)
 
 
-def make_certificate(folder, name, subject, extensions):
-    """A P-256 key and its certificate, issued by the throwaway CA (ca.pem)."""
+def make_certificate(folder, name, subject, extensions, dates=None):
+    """A P-256 key and its certificate, issued by the throwaway CA (ca.pem),
+    valid for two days from now or between the two dates (YYYYMMDDHHMMSSZ)."""
     (folder / f"{name}.ext").write_text("\n".join(extensions) + "\n")
     openssl(folder, "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
             "-keyout", f"{name}.key", "-out", f"{name}.csr", "-subj", f"/CN={subject}")
-    openssl(folder, "x509", "-req", "-in", f"{name}.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-            "-CAcreateserial", "-days", "2", "-extfile", f"{name}.ext", "-out", f"{name}.pem")
+    if not dates:
+        openssl(folder, "x509", "-req", "-in", f"{name}.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                "-CAcreateserial", "-days", "2", "-extfile", f"{name}.ext", "-out", f"{name}.pem")
+        return
+    # Only the authority's command takes dates of one's choosing.
+    (folder / "ca.cnf").write_text("[ca]\ndefault_ca = throwaway\n[throwaway]\ndatabase = ca.index\n"
+                                   "new_certs_dir = .\nserial = ca.serial\ndefault_md = sha256\n"
+                                   "policy = any\n[any]\ncommonName = supplied\n")
+    (folder / "ca.index").touch()
+    if not (folder / "ca.serial").exists():
+        (folder / "ca.serial").write_text("1000\n")
+    openssl(folder, "ca", "-batch", "-notext", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key",
+            "-in", f"{name}.csr", "-startdate", dates[0], "-enddate", dates[1], "-extfile", f"{name}.ext",
+            "-out", f"{name}.pem")
 
 
 @pytest.fixture(scope="module")
@@ -54,9 +67,15 @@ def kit(tmp_path_factory):
         "basicConstraints=critical,CA:FALSE", "keyUsage=critical,digitalSignature",
         "extendedKeyUsage=serverAuth"])
     make_certificate(folder, "plain", "Throwaway Plain", ["basicConstraints=critical,CA:FALSE"])
+    # And code-signing certificates out of their time.
+    for name, dates in [("expired", ("20200101000000Z", "20210101000000Z")),
+                        ("future", ("20990101000000Z", "20991231120000Z"))]:
+        make_certificate(folder, name, f"Throwaway {name.title()}", [
+            "basicConstraints=critical,CA:FALSE", "keyUsage=critical,digitalSignature",
+            "extendedKeyUsage=codeSigning"], dates)
     password = folder / "password"
     password.write_text("throw away\n")  # as `echo` writes it
-    for name in ["vendor", "server", "plain"]:
+    for name in ["vendor", "server", "plain", "expired", "future"]:
         openssl(folder, "pkcs12", "-export", "-inkey", f"{name}.key", "-in", f"{name}.pem", "-certfile", "ca.pem",
                 "-out", f"{name}.p12", "-passout", f"file:{password}")
     (folder / "tsa.cnf").write_text(
@@ -198,14 +217,49 @@ def test_certificate_without_code_signing_purpose_is_refused(kit, tmp_path):
     assert [p.name for p in tmp_path.iterdir()] == ["patch.exe"]
 
 
-def test_inspection_names_the_signer_and_catches_a_change(signed, kit, tmp_path):
-    def inspect(program, *ca):
-        return subprocess.run([REPO / "scripts" / "inspect", program, *ca], capture_output=True, text=True,
-                              timeout=120)
+def test_certificate_out_of_its_time_is_refused_naming_its_dates(kit, tmp_path):
+    program = tmp_path / "patch.exe"
+    shutil.copyfile(PATCH_EXE, program)
+    for name, verdict in [
+        ("expired", "has expired: it is valid from 2020-01-01 00:00:00 UTC until 2021-01-01 00:00:00 UTC"),
+        ("future", "is not valid yet: it is valid from 2099-01-01 00:00:00 UTC until 2099-12-31 12:00:00 UTC"),
+    ]:
+        pkcs12 = kit.folder / f"{name}.p12"
+        expected = f"sign: the certificate in {pkcs12} (CN=Throwaway {name.title()}) {verdict}; Windows rejects"
+        for args in [(program, pkcs12, kit.password), ("--check", pkcs12, kit.password)]:
+            result = subprocess.run([SIGN, *args], capture_output=True, text=True, timeout=60)
+            assert result.returncode == 1, (name, args[0])
+            assert result.stderr.startswith(expected), result.stderr
+        assert program.read_bytes() == PATCH_EXE.read_bytes(), name
 
+
+def test_check_alone_takes_a_fit_certificate_and_refuses_the_others(kit):
+    wrong = kit.folder / "wrong-password"
+    wrong.write_text("not it\n")
+    for pkcs12, password, refusal in [
+        (kit.pkcs12, kit.password, None),
+        (kit.pkcs12, wrong, f"cannot read the certificate in {kit.pkcs12} with the password in {wrong}"),
+        (kit.folder / "server.p12", kit.password, "cannot sign programs"),
+        (kit.folder / "missing.p12", kit.password, f"cannot read {kit.folder / 'missing.p12'}"),
+    ]:
+        result = subprocess.run([SIGN, "--check", pkcs12, password], capture_output=True, text=True, timeout=60)
+        assert result.returncode == (1 if refusal else 0), result.stderr
+        assert result.stdout == ""
+        if refusal:
+            assert result.stderr.splitlines()[-1].startswith("sign: ") and refusal in result.stderr
+            assert "it is left as it was" not in result.stderr  # no program was named
+
+
+def inspect(program, *args):
+    return subprocess.run([REPO / "scripts" / "inspect", program, *args], capture_output=True, text=True,
+                          timeout=120)
+
+
+def test_inspection_names_the_signer_and_catches_a_change(signed, kit, tmp_path):
     for ca, verdict in [(("--ca", str(kit.ca)), f"verifies against {kit.ca}"),
-                        ((), "does not verify against the system authorities; for a certificate from a private "
-                             "authority name it with --ca FILE")]:
+                        ((), "does not verify against the system authorities (Certificate not found in local "
+                             "repository: self-signed certificate in certificate chain); for a certificate from a "
+                             "private authority name it with --ca FILE")]:
         result = inspect(signed, *ca)
         assert result.returncode == 0, result.stdout + result.stderr
         assert re.search(r"^signature: signed by /CN=Throwaway Vendor, digest SHA256, time stamp \S.*$",
@@ -218,3 +272,22 @@ def test_inspection_names_the_signer_and_catches_a_change(signed, kit, tmp_path)
     result = inspect(changed, "--ca", str(kit.ca))
     assert result.returncode == 1, result.stdout + result.stderr
     assert "\nsignature: DOES NOT MATCH the program: it was changed after signing\n" in result.stdout
+
+
+def test_the_release_gate_fails_what_is_not_signed_or_does_not_verify(signed, kit, tmp_path):
+    expired = tmp_path / "expired.exe"  # signed as scripts/sign no longer would
+    subprocess.run(["osslsigncode", "sign", "-pkcs12", kit.folder / "expired.p12", "-readpass", kit.password,
+                    "-h", "sha256", "-in", PATCH_EXE, "-out", expired], check=True, capture_output=True, timeout=60)
+    ca = ("--ca", str(kit.ca))
+    for program, args, code, line in [
+        (PATCH_EXE, (), 0, "signature: none (not signed)"),
+        (PATCH_EXE, ("--signed",), 1, "signature: none (not signed); NOT SIGNED, and --signed requires a signature"),
+        (signed, ("--signed", *ca), 0, f"signature: verifies against {kit.ca}"),
+        (signed, ("--signed",), 1, "signature: does not verify against the system authorities (Certificate not "
+                                   "found in local repository: self-signed certificate in certificate chain)"),
+        (expired, ca, 1, f"signature: does not verify against {kit.ca} (certificate has expired)"),
+        (expired, ("--signed", *ca), 1, f"signature: does not verify against {kit.ca} (certificate has expired)"),
+    ]:
+        result = inspect(program, *args)
+        assert result.returncode == code, (program.name, args, result.stdout + result.stderr)
+        assert re.search(f"^{re.escape(line)}", result.stdout, re.M), (args, result.stdout)
