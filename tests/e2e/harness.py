@@ -166,6 +166,19 @@ class WineSession:
         self.reg(["delete", r"HKLM\Software\Wine\Drives", "/v", f"{letter.lower()}:", "/f"], check=False)
         self.kill_wine()
 
+    def set_virtual_desktop(self, size):
+        """Puts every program of the prefix on one virtual desktop of size ("1024x768"), which
+        draws window frames and captions (for pictures), or with None back on the screen. Set in
+        the registry, not by starting the program through explorer, so that the process started
+        is the program itself, with its own process id and exit code."""
+        key = r"HKCU\Software\Wine\Explorer"
+        if size:
+            self.reg(["add", key + r"\Desktops", "/v", "Default", "/d", size, "/f"])
+            self.reg(["add", key, "/v", "Desktop", "/d", "Default", "/f"])
+        else:
+            self.reg(["delete", key, "/v", "Desktop", "/f"], check=False)
+        self.kill_wine()
+
     def reg(self, args, check=True):
         subprocess.run([WINE, "reg"] + args, env=self.env(), check=check,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
@@ -243,10 +256,9 @@ class WineSession:
         if result.returncode != 0:
             raise RuntimeError(f"xdotool key failed: {result.stderr}")
 
-    def run(self, exe=PATCH_EXE, args=(), env=None, cwd=None, virtual_desktop=False):
-        """Starts a program. A virtual desktop draws window frames and captions
-        (for pictures), but hides the program's exit code behind explorer's."""
-        return ProgramRun(self, exe, args, env, cwd, virtual_desktop)
+    def run(self, exe=PATCH_EXE, args=(), env=None, cwd=None):
+        """Starts a program."""
+        return ProgramRun(self, exe, args, env, cwd)
 
     def start_program(self, exe, args=(), env=None):
         """Starts another Windows program below drive_c, under its C: path."""
@@ -257,25 +269,26 @@ class WineSession:
 class ProgramRun:
     """One run of a Windows program whose message boxes the test reads and answers."""
 
-    def __init__(self, session, exe, args, env, cwd, virtual_desktop):
+    def __init__(self, session, exe, args, env, cwd):
         self.session = session
         self.trace = session.root / f"trace-{time.monotonic_ns()}.log"
         self.boxes_seen = 0
         extra = {"WINEDEBUG": "trace+msgbox"}
         extra.update(env or {})
         self._trace_file = open(self.trace, "wb")
-        desktop = ["explorer", "/desktop=Orvel,1024x768"] if virtual_desktop else []
-        self.process = subprocess.Popen([WINE] + desktop + [str(exe)] + [str(a) for a in args], env=session.env(extra),
+        self.process = subprocess.Popen([WINE, str(exe)] + [str(a) for a in args], env=session.env(extra),
                                         stdout=subprocess.DEVNULL, stderr=self._trace_file, cwd=cwd,
                                         start_new_session=True)
-        # The program's windows carry the process id of the Wine process that runs it,
-        # the one started here; on a virtual desktop they are explorer's.
-        self.pid = None if virtual_desktop else self.process.pid
+        # The Wine process started here becomes the program: its windows carry this id.
+        self.pid = self.process.pid
+
+    def trace_lines(self):
+        """The lines Wine's trace has written so far, in the order the program made them."""
+        return self.trace.read_bytes().decode("utf-8", "replace").splitlines()
 
     def boxes(self):
-        text = self.trace.read_bytes().decode("utf-8", "replace")
         return [BoxText(decode_trace_string(m.group(1)), bool(m.group(2)))
-                for m in map(BOX_LINE.search, text.splitlines()) if m]
+                for m in map(BOX_LINE.search, self.trace_lines()) if m]
 
     def wait_box(self, timeout=60):
         """The text of the next message box, once it is on screen."""
