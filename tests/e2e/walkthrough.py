@@ -141,10 +141,8 @@ def report(result, folder, found):
         return result.exit_code
     print(f"payload files in {folder}:")
     for name, size, written in found:
-        if size is None:
-            print("  ", name, "missing")
-        else:
-            print("  ", name, f"{size} bytes", "" if written else "(not written by this run)")
+        state = "missing" if size is None else f"{size} bytes" + ("" if written else ", not written by this run")
+        print(f"   {name}: {state}")
     if result.exit_code == 0 and not all(written for _, _, written in found):
         print("FAILED: the installer ended with 0 but did not write every payload file")
         return WALK_FAILED
