@@ -38,7 +38,7 @@ class Walk:
     started: bool = False
     boxes: list = field(default_factory=list)
     screenshots: list = field(default_factory=list)
-    exit_code: int = None
+    exit_code: int | None = None
 
 
 def _trace_index(lines, pattern):
