@@ -2,8 +2,8 @@
 // hidden, made but never shown, so that nothing is painted), the worker writing
 // the program's embedded payload into TARGET; prints the time from the
 // worker's start to its end, right after its final 100, in milliseconds, the payload size, and the
-// time the payload check alone takes over the whole payload afterwards (the
-// pages already read in: the hashing the check adds to the run).
+// time the digest alone takes over the whole payload afterwards (the pages
+// already read in: what hashing the chunks as they are written adds to the run).
 #include <windows.h>
 
 #include <chrono>
@@ -13,8 +13,10 @@
 #include "extraction/CopyFiles.h"
 #include "extraction/Unit1.h"
 #include "installer/Global.h"
+#include "installer/PayloadDigest.h"
 #include "localization/Localization.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/ResourceStream.h"
 #include "platform/win32/Win32Locale.h"
 
 namespace {
@@ -22,10 +24,12 @@ double Milliseconds(std::chrono::steady_clock::duration elapsed) {
   return std::chrono::duration<double, std::milli>(elapsed).count();
 }
 
-double CheckMilliseconds(const TPayload& payload) {
+double DigestMilliseconds(const TPayload& payload) {
   const auto start = std::chrono::steady_clock::now();
-  for (size_t i = 0; i < payload.Files.size(); ++i)
-    if (!ResourceIntact(payload, i)) return -1;
+  for (const TPayloadFile& entry : payload.Files) {
+    TResourceStream resource(payload.Module, entry.ResID, RT_RCDATA);
+    if (PayloadDigest(resource.Read(resource.Size())) != entry.Digest) return -1;
+  }
   return Milliseconds(std::chrono::steady_clock::now() - start);
 }
 }  // namespace
@@ -56,7 +60,7 @@ int wmain(int argc, wchar_t** argv) {
     Application.ProcessMessages();
   const auto elapsed = std::chrono::steady_clock::now() - start;
   worker.WaitFor();
-  std::printf("bytes %u ms %.1f error %d check_ms %.1f\n", TotalPayloadSize, Milliseconds(elapsed), CopyError.load(),
-              CheckMilliseconds(ProgramPayload()));
+  std::printf("bytes %u ms %.1f error %d digest_ms %.1f\n", TotalPayloadSize, Milliseconds(elapsed), CopyError.load(),
+              DigestMilliseconds(ProgramPayload()));
   return CopyError.load();
 }

@@ -21,12 +21,6 @@ std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath,
   return index < payload.Files.size() ? unzipPath + payload.Files[index].FileName : unzipPath;
 }
 
-bool ResourceIntact(const TPayload& payload, size_t index) {
-  const TPayloadFile& entry = payload.Files[index];
-  TResourceStream resource(payload.Module, entry.ResID, RT_RCDATA);
-  return resource.Size() == entry.Size && PayloadDigest(resource.Read(resource.Size())) == entry.Digest;
-}
-
 void RecordCopyError(int32_t code, const std::wstring& path) {
   CopyErrorFile = path;
   CopyError.store(code);
@@ -88,42 +82,37 @@ std::optional<TCopyFailure> TCopyFiles::CopyAll() {
   } catch (...) {
     // Whatever fails (the file's creation, its resource, a full disk, the
     // status text that cannot reach the window) stops the work as a file that
-    // could not be written, and says so rather than passing for a success;
-    // an earlier file that could not be put in place is the first failure.
-    return SettlePlacement().value_or(TCopyFailure{CopyErrorCannotCreate, index});
+    // could not be written, and says so rather than passing for a success.
+    return StopAt(index);
   }
 }
 
 std::optional<TCopyFailure> TCopyFiles::CopyEntry(size_t index) {
   Queue([this] { ShowFileProcess(); });
-  // A damaged resource stops the work before the old file is touched: the
-  // user keeps a working old file instead of getting a damaged new one.
-  if (!ResourceIntact(payload_, index))
-    return SettlePlacement().value_or(TCopyFailure{CopyErrorCannotCreate, index});
+  const TPayloadFile& entry = payload_.Files[index];
+  TResourceStream resource(payload_.Module, entry.ResID, RT_RCDATA);
+  if (resource.Size() != entry.Size) return StopAt(index);  // damaged: nothing written, nothing touched
 
   // The new file is written under its temporary name while the previous one
-  // is still being put in place; its old file goes, and the bar moves, only
-  // once that has succeeded, so that a failure there leaves this entry as it
-  // was and the bar where it would have stopped.
+  // is still being put in place. The bar's positions for it wait until its
+  // old file has gone, so that a failure up to then leaves the bar where it
+  // stood before this entry.
   const std::wstring path = PayloadPath(payload_, UnzipPath, index);
   ForceDirectories(ExtractFilePath(path));
   auto file = std::make_unique<TStagedFile>(path);  // removes what it wrote unless it is put in place
   gate_.Hold();
+  TPayloadDigest digest;
+  const uint64_t lastChunk = WriteChunks(resource, *file, digest);
 
-  TResourceStream resource(payload_.Module, payload_.Files[index].ResID, RT_RCDATA);
-  // Every chunk but the last; this entry's name is cleared as soon as the
-  // previous file is in place, at the latest once this file is complete.
-  while (resource.Size() - resource.Position() > kCopyChunkSize) {
-    file->CopyFrom(resource, kCopyChunkSize);
-    if (gate_.Held() && placement_.Ended())
-      if (const std::optional<TCopyFailure> failure = ClearAfterPrevious(index)) return failure;
-    gate_.Advance(kCopyChunkSize, false);
-  }
-  const uint64_t lastChunk = resource.Size() - resource.Position();  // an empty resource has one too
-  file->CopyFrom(resource, lastChunk);
+  // A damaged resource never costs the user the old file: its name is
+  // cleared only once the new file is whole and its digest is right, and
+  // only once the previous file is in place, so that a failure there leaves
+  // this entry as it was.
+  if (digest.Digest() != entry.Digest) return StopAt(index);
+  if (const std::optional<TCopyFailure> failure = SettlePlacement()) return failure;
+  if (const int32_t refused = ClearName(path)) return TCopyFailure{refused, index};
+  gate_.Release();
 
-  if (gate_.Held())
-    if (const std::optional<TCopyFailure> failure = ClearAfterPrevious(index)) return failure;
   placement_.Start(index, std::move(file));
   const bool last = index + 1 == payload_.Files.size();
   // The window may close on the last chunk's 100: the last file is in place first.
@@ -133,17 +122,25 @@ std::optional<TCopyFailure> TCopyFiles::CopyEntry(size_t index) {
   return std::nullopt;
 }
 
+uint64_t TCopyFiles::WriteChunks(TResourceStream& resource, TStagedFile& file, TPayloadDigest& digest) {
+  for (;;) {
+    const uint64_t count = std::min(resource.Size() - resource.Position(), kCopyChunkSize);
+    const std::span<const std::byte> chunk = resource.Read(count);  // an empty resource has one chunk too
+    digest.Update(chunk);
+    file.Write(chunk);
+    if (resource.Position() == resource.Size()) return count;
+    gate_.Advance(count, false);
+  }
+}
+
+std::optional<TCopyFailure> TCopyFiles::StopAt(size_t index) {
+  // An earlier file that could not be put in place is the first failure.
+  return SettlePlacement().value_or(TCopyFailure{CopyErrorCannotCreate, index});
+}
+
 std::optional<TCopyFailure> TCopyFiles::SettlePlacement() {
   if (placement_.Settle()) return std::nullopt;
   return TCopyFailure{CopyErrorCannotCreate, placement_.Entry()};
-}
-
-std::optional<TCopyFailure> TCopyFiles::ClearAfterPrevious(size_t index) {
-  if (std::optional<TCopyFailure> failure = SettlePlacement()) return failure;
-  if (const int32_t refused = ClearName(PayloadPath(payload_, UnzipPath, index)))
-    return TCopyFailure{refused, index};
-  gate_.Release();
-  return std::nullopt;
 }
 
 void TCopyFiles::HandOver(int32_t percent) {

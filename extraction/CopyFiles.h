@@ -11,7 +11,10 @@
 
 #include "extraction/Placement.h"
 #include "extraction/ProgressGate.h"
+#include "installer/PayloadDigest.h"
 #include "installer/PayloadFiles.h"
+#include "platform/win32/ResourceStream.h"
+#include "platform/win32/StagedFile.h"
 #include "platform/win32/Thread.h"
 
 class TForm1;
@@ -31,11 +34,6 @@ TPayload ProgramPayload();
 // Where the entry at index lands below unzipPath (unzipPath itself past the
 // table's end).
 std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath, size_t index);
-
-// Whether the resource of the entry at index still has the size and the
-// digest the build stored for it. Hashes the resource in place; raises
-// EResNotFound when the module lacks it.
-bool ResourceIntact(const TPayload& payload, size_t index);
 
 // Records an outcome: CopyErrorFile, then CopyError.
 void RecordCopyError(int32_t code, const std::wstring& path);
@@ -75,16 +73,21 @@ private:
   // Writes every entry in table order; the first failure, once every file
   // the worker started putting in place has got there or failed.
   std::optional<TCopyFailure> CopyAll();
-  // Writes the entry at index. Raises what fails on the way. The file of the
-  // payload's last entry is in place before its last chunk's position goes
-  // to the window; an earlier one is put in place by placement_ while the
-  // next is written.
+  // Writes the entry at index. Raises what fails on the way. Its old file is
+  // removed only once the new one is whole, its digest checked and the
+  // previous file in place. The file of the payload's last entry is in place
+  // before its last chunk's position goes to the window; an earlier one is
+  // put in place by placement_ while the next is written.
   std::optional<TCopyFailure> CopyEntry(size_t index);
+  // Copies the whole resource into file in chunks, each also hashed into
+  // digest; every chunk's position but the last goes to the gate. The last
+  // chunk's size (an empty resource has one chunk too).
+  uint64_t WriteChunks(TResourceStream& resource, TStagedFile& file, TPayloadDigest& digest);
   // Waits for the file last handed to placement_ to be in place; its failure.
   std::optional<TCopyFailure> SettlePlacement();
-  // Once the previous file is in place, frees the entry's name and opens
-  // the gate; the first failure of the two.
-  std::optional<TCopyFailure> ClearAfterPrevious(size_t index);
+  // The failure that stops the work at index as a file that could not be
+  // written, unless the previous file failed to get in place first.
+  std::optional<TCopyFailure> StopAt(size_t index);
   void HandOver(int32_t percent);
 
   TForm1& form_;

@@ -18,7 +18,6 @@ TPlacement::~TPlacement() {
 void TPlacement::Start(size_t entry, std::unique_ptr<TStagedFile> file) {
   entry_ = entry;
   file_ = std::move(file);
-  state_.store(TState::Busy, std::memory_order_relaxed);
   SetEvent(handedOver_.get());
 }
 
@@ -26,20 +25,19 @@ bool TPlacement::Settle() {
   if (!file_) return true;
   WaitForSingleObject(endedSignal_.get(), INFINITE);
   file_.reset();
-  return state_.load(std::memory_order_relaxed) == TState::Placed;
+  return placed_;
 }
 
 void TPlacement::Execute() {
   for (;;) {
     WaitForSingleObject(handedOver_.get(), INFINITE);
     if (!file_) return;
-    TState ended = TState::Failed;  // Settle tells
+    placed_ = false;  // Settle tells
     try {
       file_->Commit();
-      ended = TState::Placed;
+      placed_ = true;
     } catch (...) {
     }
-    state_.store(ended, std::memory_order_release);
     SetEvent(endedSignal_.get());
   }
 }

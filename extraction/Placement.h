@@ -5,9 +5,7 @@
 // thread costs more than flushing a small file.
 #include <windows.h>
 
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 
 #include "platform/win32/Handles.h"
@@ -26,11 +24,6 @@ public:
   // Takes the complete file of the payload entry at entry and starts putting
   // it in place. Only while it holds none.
   void Start(size_t entry, std::unique_ptr<TStagedFile> file);
-  // Whether the file it holds, if any, is in place or has failed to get
-  // there, without waiting and without a call into the system: under Wine
-  // even a wait that does not block queues behind the flush this thread is
-  // making.
-  bool Ended() const { return state_.load(std::memory_order_acquire) != TState::Busy; }
   // Waits until the file it holds has ended; whether it is under its name
   // (true when it holds none). Lets the file go: its temporary file is
   // removed unless it was moved.
@@ -44,6 +37,7 @@ private:
   THandle endedSignal_;  // auto-reset: the file handed over has ended
   size_t entry_ = 0;
   std::unique_ptr<TStagedFile> file_;
-  enum class TState : uint8_t { Busy, Placed, Failed };
-  std::atomic<TState> state_{TState::Placed};  // of the last file handed over
+  // Whether the last file handed over got under its name; written by the
+  // thread before it signals endedSignal_, read by Settle after that signal.
+  bool placed_ = true;
 };

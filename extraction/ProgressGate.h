@@ -22,7 +22,6 @@ public:
 
   // A new entry begins: what follows waits until Release.
   void Hold();
-  bool Held() const { return held_; }
   // count more bytes are written; last: the payload's last chunk.
   void Advance(uint64_t count, bool last);
   // The entry's name is cleared: what waited goes out, and later positions

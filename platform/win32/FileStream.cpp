@@ -4,7 +4,6 @@
 
 #include "platform/Exceptions.h"
 #include "platform/win32/SystemError.h"
-#include "platform/win32/ResourceStream.h"
 #include "platform/TextUtils.h"
 
 namespace {
@@ -36,9 +35,4 @@ void TFileStream::WriteBuffer(const void* data, uint64_t count) {
     next += piece;
     count -= piece;
   }
-}
-
-void TFileStream::CopyFrom(TResourceStream& source, uint64_t count) {
-  const auto bytes = source.Read(count);
-  WriteBuffer(bytes.data(), bytes.size());
 }

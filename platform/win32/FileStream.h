@@ -8,8 +8,6 @@
 
 #include "platform/win32/Handles.h"
 
-class TResourceStream;
-
 enum class TFileMode {
   Create,        // CREATE_ALWAYS: a missing file is created, an existing one emptied
   CreateNew,     // CREATE_NEW: only a missing file is created; nothing that has the name is written
@@ -24,8 +22,6 @@ public:
 
   // Raises EWriteError when the file takes less than everything (a full disk).
   void WriteBuffer(const void* data, uint64_t count);
-  // Copies count bytes from the source's position: EReadError when fewer remain.
-  void CopyFrom(TResourceStream& source, uint64_t count);
 
   HANDLE Handle() const { return handle_.get(); }
 

@@ -3,7 +3,9 @@
 // the final name only once its last byte is on disk: a run that is killed or
 // loses power leaves the old file, nothing, or the whole new file under the
 // final name, never a part of it.
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/win32/FileStream.h"
@@ -19,7 +21,8 @@ public:
   TStagedFile(const TStagedFile&) = delete;
   TStagedFile& operator=(const TStagedFile&) = delete;
 
-  void CopyFrom(TResourceStream& source, uint64_t count) { stream_->CopyFrom(source, count); }
+  // Raises EWriteError when the file takes less than everything (a full disk).
+  void Write(std::span<const std::byte> bytes) { stream_->WriteBuffer(bytes.data(), bytes.size()); }
   // Flushes and closes the file and moves it onto its final name, replacing
   // what has it; raises EWriteError or EFCreateError.
   void Commit();

@@ -56,12 +56,3 @@ TEST(ProgressGate, ShowsWhatTheBarWouldShowDifferentlyOnceTheNameIsCleared) {
   };
   for (const auto& c : cases) EXPECT_EQ(Shown(c.total, c.steps), c.shown) << c.what;
 }
-
-TEST(ProgressGate, TellsWhetherItHolds) {
-  TProgressGate gate(10, [](int32_t) {});
-  EXPECT_FALSE(gate.Held());
-  gate.Hold();
-  EXPECT_TRUE(gate.Held());
-  gate.Release();
-  EXPECT_FALSE(gate.Held());
-}

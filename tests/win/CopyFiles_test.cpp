@@ -245,6 +245,24 @@ TEST_F(CopyFiles, ADamagedResourceStopsTheWorkBeforeItsOldFileIsTouched) {
   }
 }
 
+// The digest is known only once the whole file is written: until then the
+// old file stays, even with no earlier file to wait for.
+TEST_F(CopyFiles, TheOldFileStaysUntilItsNewOneIsWholeAndChecked) {
+  TPayload damaged = PayloadOf({{L"big.bin", kResource1MiB}});
+  std::vector<TPayloadFile> rows(damaged.Files.begin(), damaged.Files.end());
+  rows[0].Digest ^= 1;
+  damaged.Files = rows;
+  WriteBytes(temp.Path() + L"big.bin", "old");
+  const TRun run = RunWorker(damaged, temp.Path());
+
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
+  EXPECT_EQ(CopyErrorFile, temp.Path() + L"big.bin");
+  EXPECT_EQ(CopyProgress.load(), 100);
+  EXPECT_EQ(ReadBytes(temp.Path() + L"big.bin"), "old");
+  EXPECT_FALSE(Exists(TStagedFile::TemporaryName(temp.Path() + L"big.bin")));
+  EXPECT_TRUE(run.positions.empty());
+}
+
 TEST_F(CopyFiles, AFailureAtTheFirstEntryWritesNothing) {
   const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
   WriteBytes(temp.Path() + L"a.bin", "held");

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WinTestSupport.h"
-#include "fixtures/FixtureResources.h"
 #include "platform/Exceptions.h"
-#include "platform/win32/ResourceStream.h"
 
 namespace {
 bool CanOpen(const std::wstring& path, DWORD access) {
@@ -47,17 +45,4 @@ TEST(FileStream, FailuresCarryTheNameAndTheReason) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
   }
   EXPECT_THROW(TFileStream(temp.Path() + L"none.bin", TFileMode::OpenExisting), EFOpenError);
-}
-
-TEST(FileStream, CopyFromTakesExactlyTheBytesAskedFor) {
-  TTempFolder temp;
-  const std::wstring path = temp.Path() + L"f.bin";
-  TResourceStream resource(GetModuleHandleW(nullptr), kResource131073, RT_RCDATA);
-  {
-    TFileStream file(path, TFileMode::Create);
-    file.CopyFrom(resource, 131072);
-    file.CopyFrom(resource, 1);
-    EXPECT_THROW(file.CopyFrom(resource, 1), EReadError);
-  }
-  EXPECT_EQ(ReadBytes(path), ResourceBytes(kResource131073));
 }

@@ -13,7 +13,7 @@ namespace {
 void Stage(const std::wstring& path) {
   TResourceStream resource(GetModuleHandleW(nullptr), kResource131072, RT_RCDATA);
   TStagedFile file(path);
-  file.CopyFrom(resource, resource.Size());
+  file.Write(resource.Read(resource.Size()));
   file.Commit();
 }
 }  // namespace
