@@ -144,9 +144,10 @@ std::optional<TCopyFailure> TCopyFiles::SettlePlacement() {
 }
 
 void TCopyFiles::HandOver(int32_t percent) {
+  const uint32_t number = positionsQueued_.fetch_add(1, std::memory_order_relaxed) + 1;
   // Queued before CopyProgress tells the window the work is done, so that
   // the window shows it before it closes.
-  Queue([this, percent] { ShowProgress(percent); });
+  Queue([this, percent, number] { ShowProgress(percent, number); });
   CopyProgress.store(percent, std::memory_order_release);
 }
 
@@ -156,7 +157,14 @@ void TCopyFiles::ShowFileProcess() {
   Application.ProcessMessages();
 }
 
-void TCopyFiles::ShowProgress(int32_t position) {
+void TCopyFiles::ShowProgress(int32_t position, uint32_t number) {
+  // Positions that arrive together (those of a file, let out once its old
+  // file has gone) are all given to the bar, but only the last is painted:
+  // the bar then shows the same as if each had been, for one paint.
+  if (number != positionsQueued_.load(std::memory_order_relaxed)) {
+    form_.ProgressBar1.SetPositionWithoutPaint(position);
+    return;
+  }
   form_.ProgressBar1.SetPosition(position);
   Application.ProcessMessages();
 }

@@ -4,6 +4,7 @@
 // progress and outcome in CopyProgress, CopyError and CopyErrorFile.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -67,7 +68,9 @@ protected:
   // On the UI thread, queued in the order the worker reached them: the
   // worker never waits for the window to repaint.
   void ShowFileProcess();
-  void ShowProgress(int32_t position);
+  // number: how many positions had been queued with this one; a later one
+  // already queued paints the bar instead of this.
+  void ShowProgress(int32_t position, uint32_t number);
 
 private:
   // Writes every entry in table order; the first failure, once every file
@@ -94,4 +97,5 @@ private:
   TPayload payload_;
   TProgressGate gate_;
   TPlacement placement_;  // puts each complete file in place
+  std::atomic<uint32_t> positionsQueued_{0};  // by HandOver, so far
 };

@@ -93,6 +93,16 @@ int TProgressBar::Max() const { return static_cast<int>(SendMessageW(Handle(), P
 
 void TProgressBar::SetPosition(int position) { SendMessageW(Handle(), PBM_SETPOS, position, 0); }
 
+void TProgressBar::SetPositionWithoutPaint(int position) {
+  // The bar paints itself at once when its position changes (under Wine a
+  // round to the Wine server and the X server); with redrawing off it only
+  // takes the position, and the whole bar waits for the next paint.
+  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  SendMessageW(Handle(), PBM_SETPOS, position, 0);
+  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);  // the bar is always visible: this only restores it
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 int TProgressBar::Position() const { return static_cast<int>(SendMessageW(Handle(), PBM_GETPOS, 0, 0)); }
 
 TImage::TImage(TForm& owner, const RECT& bounds96) : TControl(owner, bounds96) {

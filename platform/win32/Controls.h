@@ -103,6 +103,9 @@ public:
   void SetRange(int min, int max);
   int Max() const;
   void SetPosition(int position);
+  // Takes the position without painting it: for a position that a later one
+  // replaces before anyone could see it. The next paint shows the bar whole.
+  void SetPositionWithoutPaint(int position);
   int Position() const;
 };
 

@@ -263,6 +263,31 @@ TEST_F(CopyFiles, TheOldFileStaysUntilItsNewOneIsWholeAndChecked) {
   EXPECT_TRUE(run.positions.empty());
 }
 
+// A file's positions reach the window together, once its old file has gone:
+// the bar is given every one of them, in order, and painted once for all.
+TEST_F(CopyFiles, PositionsQueuedTogetherArePaintedOnce) {
+  const std::vector<TPayloadFile> table{{L"big.bin", kResource1MiB}};
+  const TPayload payload = PayloadOf(table);
+  TForm1 form;
+  ShowWindow(form.Handle(), SW_SHOW);
+  UpdateWindow(form.Handle());
+  Application.ProcessMessages();  // its first paint, before the bar is watched
+  TBarRecorder bar(form.ProgressBar1);
+  TCopyFiles worker(form, payload);
+  worker.UnzipPath = temp.Path();
+  worker.Resume();
+  {
+    const TWatchdog watchdog("the worker");
+    WaitForSingleObject(worker.Handle(), INFINITE);  // takes no message: all the worker queued waits
+  }
+  worker.WaitFor();
+
+  EXPECT_EQ(CopyError.load(), 0);
+  EXPECT_EQ(bar.Positions(), ExpectedPositions(payload));
+  EXPECT_EQ(bar.Paints(), 1);
+  EXPECT_EQ(form.ProgressBar1.Position(), 100);
+}
+
 TEST_F(CopyFiles, AFailureAtTheFirstEntryWritesNothing) {
   const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
   WriteBytes(temp.Path() + L"a.bin", "held");

@@ -56,7 +56,8 @@ private:
   std::list<std::vector<TPayloadFile>> tables_;
 };
 
-// Every position the bar is given, in order; OnPosition runs with each.
+// Every position the bar is given, in order, and how often it is painted;
+// OnPosition runs with each position.
 class TBarRecorder {
 public:
   std::function<void(int)> OnPosition;
@@ -68,11 +69,13 @@ public:
   TBarRecorder(const TBarRecorder&) = delete;
   TBarRecorder& operator=(const TBarRecorder&) = delete;
   const std::vector<int>& Positions() const { return positions_; }
+  int Paints() const { return paints_; }
 
 private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+    auto* recorder = reinterpret_cast<TBarRecorder*>(self);
+    if (message == WM_PAINT) ++recorder->paints_;
     if (message == PBM_SETPOS) {
-      auto* recorder = reinterpret_cast<TBarRecorder*>(self);
       recorder->positions_.push_back(static_cast<int>(wParam));
       if (recorder->OnPosition) recorder->OnPosition(static_cast<int>(wParam));
     }
@@ -80,4 +83,5 @@ private:
   }
   TProgressBar& bar_;
   std::vector<int> positions_;
+  int paints_ = 0;
 };
