@@ -25,9 +25,14 @@ import sys
 import time
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "e2e"))
+ROOT = Path(__file__).resolve().parents[1]
+# The paths pytest.ini gives the end-to-end tests, whose harness this shares.
+for folder in ("tools/pe", "tools/payloadtable", "tests/e2e"):
+    sys.path.insert(0, str(ROOT / folder))
 from harness import PATCH_EXE, WINE, WINESERVER, WineSession  # noqa: E402
-from payload import BUILD, payload_bytes  # noqa: E402
+from payload import payload_bytes  # noqa: E402
+
+MANIFEST = ROOT / "out" / "build" / "win64" / "generated" / "patch.manifest"
 
 SETTLE_S = 0.3  # after a program is ended, before the next starts
 _SUBSTRUCTURE_NOTIFY, _PROPERTY_CHANGE = 1 << 19, 1 << 22
@@ -118,7 +123,7 @@ def main(rounds):
     watcher = MapWatcher(session.display)
     try:
         programs = {}
-        for folder, manifest in (("bare", None), ("manifest", BUILD / "generated" / "patch.manifest")):
+        for folder, manifest in (("bare", None), ("manifest", MANIFEST)):
             program = session.drive_c / folder / "Orvel Configurator.exe"
             program.parent.mkdir()
             program.write_bytes(payload_bytes("Orvel Configurator.exe"))
