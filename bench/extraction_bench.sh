@@ -4,13 +4,14 @@
 # For each size: generates sixteen files of random bytes under the table
 # paths (outside the repository, in $BENCH_DIR, default /tmp/patch-bench),
 # builds extraction_bench.exe for x86_64 with -DPAYLOAD_DIR pointing at them,
-# then runs three rounds of the extraction (the progress window shown under
+# then runs three rounds ($BENCH_ROUNDS) of the extraction (the progress window shown under
 # Xvfb, timed from the worker's start to its end) and of cp -r of the
 # same folder to the same disk. Prints the medians, their ratio, the median
-# time of the payload check alone (part of the extraction's time), the
-# extraction with its window made but never shown (what the window's paints
-# add is the difference), and the largest anonymous (private) memory of the
-# Wine process, sampled every 10 ms.
+# time the digest alone takes over the payload (part of the extraction's
+# time), the extraction with its window made but never shown (what the
+# window's paints add is the difference), and the largest anonymous (private)
+# memory of the Wine process, sampled every 10 ms. A failed extraction stops
+# the script with its error.
 # The extraction flushes each file to the disk before it moves it into place;
 # cp -r does not, so the flush of cp's copies (sync FILE...) is shown beside.
 set -euo pipefail
@@ -43,14 +44,15 @@ make_payload() {  # folder, total bytes: sixteen near-equal files of random byte
   touch "$dir.complete-$total"
 }
 
-median() { sort -n | sed -n 2p; }
+rounds=${BENCH_ROUNDS:-3}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Each timed step starts on a quiet disk: the removal of the last round's
 # copies (and, on a disk mounted with discard, their trimming) and whatever
 # the step before left unwritten are done first, not billed to the next step.
 quiet_disk() { sync; }
 now_ms() { awk -v ns="$(date +%s%N)" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 
-extract_once() {  # exe, target folder[, hidden]; prints "ms check_ms peak_anonymous_kB"
+extract_once() {  # exe, target folder[, hidden]; prints "ms digest_ms error peak_anonymous_kB"
   "$wine" "$1" "Z:${2//\//\\}" ${3:+"$3"} >"$work/run.log" 2>/dev/null &
   local pid=$! peak
   # One sampling process for the whole run: a shell loop would start two
@@ -72,7 +74,11 @@ print(peak)
 PY
 )
   wait "$pid"
-  echo "$(awk '{ print $4, $8 }' "$work/run.log") $peak"
+  echo "$(awk '{ print $4, $8, $6 }' "$work/run.log") $peak"
+}
+
+succeeded() {  # the error a run printed: a failed extraction times nothing worth having
+  [ "$1" = 0 ] || { echo "extraction_bench.sh: the extraction failed (error ${1:-none}, $(cat "$work/run.log"))" >&2; exit 1; }
 }
 
 run_size() {  # MB
@@ -82,15 +88,17 @@ run_size() {  # MB
     -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPATCH_BENCH=ON -DPAYLOAD_DIR="$payload" \
     -DLANGTOOL="$host/langtool" >/dev/null
   cmake --build "$build" -j 2 --target extraction_bench >/dev/null
-  local ours=() theirs=() flushes=() checks=() peaks=() unpainted=() ms check peak t0 t1
-  for _ in 1 2 3; do
+  local ours=() theirs=() flushes=() digests=() peaks=() unpainted=() ms digest error peak t0 t1
+  for ((round = 0; round < rounds; ++round)); do
     rm -rf "$work/out-ours" "$work/out-cp"
     quiet_disk
-    read -r ms check peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
-    ours+=("$ms") checks+=("$check") peaks+=("$peak")
+    read -r ms digest error peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours")
+    succeeded "$error"
+    ours+=("$ms") digests+=("$digest") peaks+=("$peak")
     rm -rf "$work/out-ours"
     quiet_disk
-    read -r ms check peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours" hidden)
+    read -r ms digest error peak < <(extract_once "$build/bench/extraction_bench.exe" "$work/out-ours" hidden)
+    succeeded "$error"
     unpainted+=("$ms")
     quiet_disk
     t0=$(now_ms)
@@ -106,11 +114,11 @@ run_size() {  # MB
   u=$(printf '%s\n' "${unpainted[@]}" | median)
   b=$(printf '%s\n' "${theirs[@]}" | median)
   f=$(printf '%s\n' "${flushes[@]}" | median)
-  awk -v mb="$mb" -v a="$a" -v b="$b" -v f="$f" -v u="$u" -v check="$(printf '%s\n' "${checks[@]}" | median)" \
+  awk -v mb="$mb" -v a="$a" -v b="$b" -v f="$f" -v u="$u" -v digest="$(printf '%s\n' "${digests[@]}" | median)" \
     -v peak="$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)" \
     -v ours="${ours[*]}" -v theirs="${theirs[*]}" 'BEGIN {
-      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  (cp -r + its flush %8.1f ms  ratio %.2f)  check %6.1f ms  window never shown %8.1f ms  ratio %.2f  peak anonymous memory %d kB  (rounds %s | %s)\n",
-        mb, a, b, a / b, b + f, a / (b + f), check, u, u / (b + f), peak, ours, theirs }'
+      printf "%4d MB: extraction %8.1f ms  cp -r %8.1f ms  ratio %.2f  (cp -r + its flush %8.1f ms  ratio %.2f)  digest %6.1f ms  window never shown %8.1f ms  ratio %.2f  peak anonymous memory %d kB  (rounds %s | %s)\n",
+        mb, a, b, a / b, b + f, a / (b + f), digest, u, u / (b + f), peak, ours, theirs }'
 }
 
 for mb in "${sizes[@]}"; do run_size "$mb"; done
