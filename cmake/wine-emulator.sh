@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs a Windows test program under wine64 in the build's own throwaway prefix,
-# so tests never touch the user's Wine set-up or home folder.
+# Runs a Windows test program under wine64 in the prefix of its test, below
+# PATCH_WINE_ROOT (outside the build tree), so tests never touch the user's
+# Wine set-up or home folder. The prefix is made at the test's first run.
 set -eu
 : "${PATCH_WINE_ROOT:?}"
 export WINEPREFIX="$PATCH_WINE_ROOT/prefix" HOME="$PATCH_WINE_ROOT/home"

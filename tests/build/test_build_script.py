@@ -91,7 +91,9 @@ def test_a_failed_build_leaves_no_program_it_did_not_finish(tree, fail, left):
 def test_a_refused_configure_builds_nothing_and_ends_with_its_reason(tree):
     result = run(tree, "--release", "-DSIGN_PKCS12=/v.p12", fail="configure win32")
     assert result.returncode != 0
-    assert not [call for call in calls(tree) if call.startswith("--build")]
+    # Only the langtool, which the Windows trees' configure needs, is built before it.
+    builds = [call.split(" -j")[0] for call in calls(tree) if call.startswith("--build")]
+    assert builds == ["--build --preset host --target langtool_for_windows"]
     assert result.stderr.splitlines()[-1] == (
         "build: the win32 build cannot be configured: Signing refused: the certificate in /v.p12 (CN=V) has "
         "expired: it is valid from A until B")

@@ -47,6 +47,7 @@ def start_demo_configurator(wine, folder_name):
                30, "the configurator's window")
 
 
+@pytest.mark.quiet
 def test_interactive_no_device_answered_no_ends_at_once(wine, clean_desktop):
     start_demo_configurator(wine, "Running")
     run = wine.run()
@@ -167,6 +168,7 @@ def test_texts_follow_the_users_locale(wine, clean_desktop, lang, lcid):
     assert finish(run) == 0
 
 
+@pytest.mark.quiet
 def test_an_error_that_escapes_the_run_is_shown_and_exits_with_1(wine, clean_desktop):
     broken = wine.drive_c / "broken" / "patch.exe"
     broken.parent.mkdir(exist_ok=True)
