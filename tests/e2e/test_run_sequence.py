@@ -184,8 +184,10 @@ def test_an_error_that_escapes_the_run_is_shown_and_exits_with_1(wine, clean_des
     renumber_raw_resource(broken, 4000, 4001)
     run = wine.run(exe=broken)
     assert run.wait_box() == "Resource 4000 not found"
-    # No title is set yet: the box has the program's name as its caption.
-    assert wine.xdotool("search", "--onlyvisible", "--name", "^patch$").stdout.split()
+    # No title is set yet: the box has the program's name as its caption. It
+    # is mapped a moment after its trace line, longer under qemu.
+    wait_until(lambda: wine.xdotool("search", "--onlyvisible", "--name", "^patch$").stdout.split(), 30,
+               "the box captioned with the program's name")
     wine.key("Return", window_title="^patch$")
     answered = time.monotonic()
     assert finish(run) == 1
