@@ -263,6 +263,9 @@ class WineSession:
         for us, and another program's window (a configurator started by a test) may hold it."""
         if window_title:
             ids = self.windows(window_title, pid)
+            if pid is not None and not ids:
+                # A box is mapped a moment after its trace line, longer under qemu.
+                ids = wait_until(lambda: self.windows(window_title, pid), 30, f"a window titled {window_title}")
             if ids:
                 self.xdotool("windowfocus", max(ids, key=int))
                 time.sleep(0.2)
