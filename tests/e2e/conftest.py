@@ -31,7 +31,8 @@ def file_holder(wine, tmp_path):
         program.write_bytes(holder_exe.read_bytes())
         started.append(wine.start_program(program, [wine.windows_path(path), access, share,
                                                     "file:" + wine.windows_path(marker)]))
-        wait_until(marker.exists, 30, "the holder to open the file")
+        # A program starts in seconds under qemu, and more on a busy machine.
+        wait_until(marker.exists, 120, "the holder to open the file")
         marker.unlink()
         return started[-1]
 

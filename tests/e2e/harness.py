@@ -14,11 +14,21 @@ import tempfile
 import time
 from pathlib import Path
 
-WINE = "/usr/lib/wine/wine64"
-WINESERVER = "/usr/lib/wine/wineserver"
 REPO = Path(__file__).resolve().parents[2]
-PATCH_EXE = REPO / "out" / "win64" / "patch.exe"
-FIXTURES = REPO / "out" / "build" / "win64" / "tests" / "win" / "fixtures"
+# The build under test: win64 under wine64, or with PATCH_E2E_BUILD=win32 the
+# shipped 32-bit program under the 32-bit Wine that scripts/win32-wine run
+# names, with the helper programs of the 32-bit test tree.
+BUILD = os.environ.get("PATCH_E2E_BUILD", "win64")
+if BUILD == "win32":
+    if "PATCH_WINE" not in os.environ:
+        raise RuntimeError("PATCH_E2E_BUILD=win32 runs under scripts/win32-wine run, which names its Wine")
+    WINE, WINESERVER = os.environ["PATCH_WINE"], os.environ["PATCH_WINESERVER"]
+    TEST_TREE = "win32-tests"
+else:
+    WINE, WINESERVER = "/usr/lib/wine/wine64", "/usr/lib/wine/wineserver"
+    TEST_TREE = "win64"
+PATCH_EXE = REPO / "out" / BUILD / "patch.exe"
+FIXTURES = REPO / "out" / "build" / TEST_TREE / "tests" / "win" / "fixtures"
 BOX_TITLE = "^Unzip Orvel Configurator "  # the caption of every box the installer shows
 # Wine cuts a long text short in its trace: the line then ends in '"...'.
 BOX_LINE = re.compile(r'MSGBOX_OnInit L"(.*)"(\.\.\.)?\s*$')
@@ -111,8 +121,9 @@ class WineSession:
             if not select.select([f], [], [], 30)[0]:
                 raise TimeoutError("timed out after 30 s waiting for Xvfb to name its display")
             self.display = ":" + f.readline().strip()
+        # A 32-bit prefix under qemu takes about 25 s, more on a busy machine.
         subprocess.run([WINE, "wineboot", "-i"], env=self.env(), check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
         self.kill_wine()
         return self
 
@@ -214,9 +225,12 @@ class WineSession:
 
     def current_folders(self, fragment):
         """The current folders of the running programs whose command line holds fragment
-        (ASCII case ignored). Wine keeps a program's current folder as its Linux one."""
-        return [Path(os.readlink(proc / "cwd")) for proc, args in self._programs()
-                if fragment.lower() in args.lower()]
+        (ASCII case ignored). Wine keeps a program's current folder as its Linux one,
+        which for a program in another root is read below that root."""
+        def current(proc):
+            root, cwd = Path(os.readlink(proc / "root")), Path(os.readlink(proc / "cwd"))
+            return Path("/") / cwd.relative_to(root) if cwd.is_relative_to(root) else cwd
+        return [current(proc) for proc, args in self._programs() if fragment.lower() in args.lower()]
 
     def windows_path(self, path):
         """The Windows path of a file below drive_c or below the desktop."""
@@ -249,6 +263,9 @@ class WineSession:
         for us, and another program's window (a configurator started by a test) may hold it."""
         if window_title:
             ids = self.windows(window_title, pid)
+            if pid is not None and not ids:
+                # A box is mapped a moment after its trace line, longer under qemu.
+                ids = wait_until(lambda: self.windows(window_title, pid), 30, f"a window titled {window_title}")
             if ids:
                 self.xdotool("windowfocus", max(ids, key=int))
                 time.sleep(0.2)

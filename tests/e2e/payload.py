@@ -1,16 +1,15 @@
-"""The payload the 64-bit test build embeds, as the build described it in
+"""The payload the build under test embeds, as the build described it in
 payload.json: the table's file names and resource identifiers, the bytes each
 file must have once written, and the size and digest the program checks each
 resource against."""
 
 import struct
-from pathlib import Path
 
 from payload_table import load_description, local_path, payload_digest
+from harness import BUILD, REPO
 from pe_resources import replace_raw_resource
 
-REPO = Path(__file__).resolve().parents[2]
-DESCRIPTION = load_description(REPO / "out" / "build" / "win64" / "generated" / "payload.json")
+DESCRIPTION = load_description(REPO / "out" / "build" / BUILD / "generated" / "payload.json")
 PAYLOAD_IDS = {f["path"]: f["resource"] for f in DESCRIPTION["files"]}
 PAYLOAD_FILES = list(PAYLOAD_IDS)
 assert len(PAYLOAD_FILES) == 16, PAYLOAD_FILES

@@ -66,6 +66,7 @@ def undecodable_picture(installer):
     replace_raw_resource(installer, PICTURE, raw_resource_bytes(installer, PICTURE)[:33] + bytes(64))
 
 
+@pytest.mark.win32
 @pytest.mark.parametrize("mode, damage, env", [
     ("-update", None, {"WINEDLLOVERRIDES": "mscoree,mshtml=;gdiplus=d"}),
     ("-silent", undecodable_picture, {}),

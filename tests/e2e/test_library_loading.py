@@ -73,6 +73,7 @@ def loads_from_own_folder(wine, program, args=()):
     return code, own_folder_loads(trace, wine.windows_path(program), imported_libraries(program))
 
 
+@pytest.mark.win32
 def test_an_update_takes_no_library_from_the_programs_folder(wine):
     target = wine.drive_c / "Planted"
     shutil.rmtree(target, ignore_errors=True)

@@ -61,6 +61,7 @@ def test_interactive_no_device_answered_no_ends_at_once(wine, clean_desktop):
     assert running(wine, "C:\\Running\\")  # nothing was ended
 
 
+@pytest.mark.win32
 def test_interactive_yes_writes_reports_and_launches(wine, clean_desktop, tmp_path):
     run = wine.run()
     assert run.wait_box() == question(DESKTOP_TARGET)
@@ -97,6 +98,7 @@ def test_removable_device_without_configurator_gets_the_default_folder(wine, tmp
         wine.remove_drive("f")
 
 
+@pytest.mark.win32
 def test_update_into_a_folder_asks_and_reports_nothing(wine):
     target = wine.drive_c / "Tools"
     shutil.rmtree(target, ignore_errors=True)
@@ -124,13 +126,20 @@ def test_slash_update_is_an_interactive_run(wine, clean_desktop):
     assert finish(run) == 0
 
 
-def test_silent_failure_shows_no_box_and_exits_with_the_outcome_code(wine, clean_desktop, file_holder):
+@pytest.mark.win32
+@pytest.mark.parametrize("access, share, outcome", [("rw", "none", 2), ("r", "rw", 1)],
+                         ids=["cannot-create", "cannot-delete"])
+def test_silent_failure_shows_no_box_and_exits_with_the_outcome_code(wine, clean_desktop, file_holder,
+                                                                    access, share, outcome):
+    """A file held without sharing can be neither deleted nor opened (2); one
+    held without delete sharing cannot be deleted but is there (1)."""
     clean_desktop.mkdir()
     held = clean_desktop / "memmgr.dll"
     held.write_bytes(b"in use")
-    holder = file_holder(held)
+    holder = file_holder(held, access, share)
     run = wine.run(args=["-silent"])
-    assert finish(run) == 2
+    assert finish(run) == outcome
+    assert held.read_bytes() == b"in use"
     assert run.boxes() == []
     assert not running(wine, r"Desktop\Orvel Configurator\Orvel Configurator.exe")
     holder.kill()
@@ -169,6 +178,7 @@ def test_texts_follow_the_users_locale(wine, clean_desktop, lang, lcid):
 
 
 @pytest.mark.quiet
+@pytest.mark.win32
 def test_an_error_that_escapes_the_run_is_shown_and_exits_with_1(wine, clean_desktop):
     broken = wine.drive_c / "broken" / "patch.exe"
     broken.parent.mkdir(exist_ok=True)
@@ -176,8 +186,10 @@ def test_an_error_that_escapes_the_run_is_shown_and_exits_with_1(wine, clean_des
     renumber_raw_resource(broken, 4000, 4001)
     run = wine.run(exe=broken)
     assert run.wait_box() == "Resource 4000 not found"
-    # No title is set yet: the box has the program's name as its caption.
-    assert wine.xdotool("search", "--onlyvisible", "--name", "^patch$").stdout.split()
+    # No title is set yet: the box has the program's name as its caption. It
+    # is mapped a moment after its trace line, longer under qemu.
+    wait_until(lambda: wine.xdotool("search", "--onlyvisible", "--name", "^patch$").stdout.split(), 30,
+               "the box captioned with the program's name")
     wine.key("Return", window_title="^patch$")
     answered = time.monotonic()
     assert finish(run) == 1
@@ -268,6 +280,7 @@ def test_a_run_killed_mid_file_leaves_each_file_old_absent_or_whole(wine):
     assert not [p for p in target.rglob("*.tmp")]
 
 
+@pytest.mark.win32
 def test_a_damaged_payload_file_stops_the_run_before_its_old_file_is_touched(wine):
     """One byte of the ninth file's resource changed after the build: the eight
     before it are written, its old file stays, the later ones are not touched."""
