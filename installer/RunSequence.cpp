@@ -45,7 +45,9 @@ void SetUpLanguage() {
 void ConfirmOrEnd(const TTarget& target) {
   const std::string question = ConfirmationText(LangStore->Text(TextIdConfirmIntro, 0), target.DeviceLabel,
                                                 target.Folder, LangStore->Text(TextIdConfirmQuestion, 0));
-  if (ShowMessageBox(Widen(question), MB_YESNO | MB_ICONQUESTION) == IDNO) ExitProcess(0);
+  // Only Yes is consent: Escape (which Wine answers with neither button) and a
+  // box that could not be shown end the run as No does.
+  if (ShowMessageBox(Widen(question), MB_YESNO | MB_ICONQUESTION) != IDYES) ExitProcess(0);
 }
 
 void EndRunningPrograms() {
