@@ -186,6 +186,20 @@ std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path) {
   return std::wstring(path);
 }
 
+namespace {
+bool StartsWithDriveRoot(std::wstring_view path) {  // "X:\"
+  const wchar_t letter = path.empty() ? L'\0' : static_cast<wchar_t>(path[0] | 0x20);
+  return letter >= L'a' && letter <= L'z' && path.substr(1, 2) == L":\\";
+}
+}  // namespace
+
+std::wstring ExtendedLengthPath(std::wstring_view fullPath) {
+  if (fullPath.starts_with(L"\\\\?\\") || fullPath.starts_with(L"\\\\.\\")) return std::wstring(fullPath);
+  if (fullPath.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + std::wstring(fullPath.substr(2));
+  if (StartsWithDriveRoot(fullPath)) return L"\\\\?\\" + std::wstring(fullPath);
+  return std::wstring(fullPath);
+}
+
 std::string ChangeFileExt(std::string_view path, std::string_view extension) {
   const size_t dot = path.find_last_of('.');
   const size_t stem = dot == std::string_view::npos || dot < AfterLastDelimiter(path) ? path.size() : dot;

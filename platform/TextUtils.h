@@ -47,3 +47,11 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension);
 
 // Removes one trailing '\', if there is one.
 std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path);
+
+// The extended-length form of a full path, which the file system calls take
+// past 260 characters: "\\?\C:\..." for a drive path, "\\?\UNC\server\share\..."
+// for a network one. A path that has a "\\?\" or "\\.\" prefix already stays
+// as it is, and so does one that is not full (relative, or "C:x"). The form
+// takes "." and ".." for names and "/" for a character: make the path full
+// first (on Windows, GetFullPathNameW).
+std::wstring ExtendedLengthPath(std::wstring_view fullPath);

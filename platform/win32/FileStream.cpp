@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/win32/Files.h"
 #include "platform/win32/SystemError.h"
 #include "platform/TextUtils.h"
 
@@ -18,7 +19,7 @@ DWORD Disposition(TFileMode mode) {
 }  // namespace
 
 TFileStream::TFileStream(const std::wstring& fileName, TFileMode mode)
-    : handle_(CreateFileW(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    : handle_(CreateFileW(LongPath(fileName).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                           Disposition(mode), FILE_ATTRIBUTE_NORMAL, nullptr)) {
   if (handle_) return;
   const DWORD error = GetLastError();

@@ -9,6 +9,13 @@
 // platform cannot tell.
 std::wstring ExecutableFileName();
 
+// The path as the file calls take it at any length: made full first
+// (GetFullPathNameW resolves the current folder, "." and "..", which the
+// extended-length form would take for names), then in that form. Every file
+// call here and in the files written whole goes through it; what the user
+// reads keeps the path as given. Unchanged when it cannot be made full.
+std::wstring LongPath(const std::wstring& path);
+
 // An existing file, a link to one followed; false for a folder or nothing.
 bool FileExists(const std::wstring& fileName);
 bool DirectoryExists(const std::wstring& directory);

@@ -26,7 +26,8 @@ TStagedFile::~TStagedFile() {
 void TStagedFile::Commit() {
   if (!FlushFileBuffers(stream_->Handle())) throw EWriteError();
   stream_.reset();
-  if (!MoveFileExW(temporary_.c_str(), fileName_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileExW(LongPath(temporary_).c_str(), LongPath(fileName_).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     ThrowSystemError<EFCreateError>(GetLastError(), Narrow(fileName_));
   }
   temporary_.clear();

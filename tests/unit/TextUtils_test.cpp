@@ -94,6 +94,27 @@ TEST(TextUtils, WidePathParts) {
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L""), L"");
 }
 
+TEST(TextUtils, ExtendedLengthPathOfAFullPath) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* extended;
+  } cases[] = {
+      {L"C:\\Orvel\\a.dll", L"\\\\?\\C:\\Orvel\\a.dll"},
+      {L"z:\\", L"\\\\?\\z:\\"},
+      {L"\\\\server\\share\\a.dll", L"\\\\?\\UNC\\server\\share\\a.dll"},
+      {L"\\\\?\\C:\\Orvel\\a.dll", L"\\\\?\\C:\\Orvel\\a.dll"},            // extended already
+      {L"\\\\?\\UNC\\server\\share", L"\\\\?\\UNC\\server\\share"},
+      {L"\\\\.\\C:\\Orvel", L"\\\\.\\C:\\Orvel"},                            // a device path
+      {L"C:\\Orvel\\.\\x\\..\\a.dll", L"\\\\?\\C:\\Orvel\\.\\x\\..\\a.dll"},  // dots are names in this form
+      {L"Orvel\\a.dll", L"Orvel\\a.dll"},                                  // not full: left to the system
+      {L"C:Orvel", L"C:Orvel"},
+      {L"1:\\Orvel", L"1:\\Orvel"},
+      {L"C:/Orvel", L"C:/Orvel"},
+      {L"", L""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtendedLengthPath(c.path), c.extended) << Narrow(c.path);
+}
+
 // The printf forms they stand in for are the reference.
 TEST(TextUtils, ZeroPaddedAndHexDigitsWriteWhatPrintfWrites) {
   const int32_t values[] = {0, 1, 7, 42, 9999, 10000, -1, -5, 1083833566, -1083833566,

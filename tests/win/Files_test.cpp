@@ -2,7 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "WinTestSupport.h"
+
+// The extended form takes "." and ".." for names and "/" for a character:
+// the path is made full first, from the current folder where it is relative.
+TEST(Files, LongPathIsTheFullPathInTheExtendedForm) {
+  TTempFolder temp;
+  const std::wstring folder = temp.Path();  // full, ends with '\\'
+  const std::wstring slashed = folder + L"a/b.bin";
+  wchar_t previous[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+  const struct {
+    std::wstring path;
+    std::wstring expected;
+  } cases[] = {
+      {folder + L"a\\b.bin", L"\\\\?\\" + folder + L"a\\b.bin"},
+      {folder + L"a\\.\\x\\..\\b.bin", L"\\\\?\\" + folder + L"a\\b.bin"},
+      {L"a\\b.bin", L"\\\\?\\" + folder + L"a\\b.bin"},
+      {slashed, L"\\\\?\\" + folder + L"a\\b.bin"},
+      {L"\\\\server\\share\\x\\..\\b.bin", L"\\\\?\\UNC\\server\\share\\b.bin"},
+      {L"\\\\?\\" + folder + L"b.bin", L"\\\\?\\" + folder + L"b.bin"},
+      {folder + std::wstring(300, L'd'), L"\\\\?\\" + folder + std::wstring(300, L'd')},
+  };
+  std::vector<std::wstring> made;
+  for (const auto& c : cases) made.push_back(LongPath(c.path));
+  SetCurrentDirectoryW(previous);
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i], cases[i].expected) << i;
+}
 
 TEST(Files, ForceDirectoriesMakesEveryMissingFolder) {
   TTempFolder temp;
