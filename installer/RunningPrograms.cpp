@@ -36,6 +36,12 @@ std::optional<uint32_t> FindProcessByExeName(const std::wstring& exeName, const 
 }
 
 void EndProcess(uint32_t processId) {
-  const THandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
-  if (process && TerminateProcess(process.get(), 0)) WaitForSingleObject(process.get(), kEndedProcessWaitMs);
+  if (const THandle process{OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId)}) {
+    if (TerminateProcess(process.get(), 0)) WaitForSingleObject(process.get(), kEndedProcessWaitMs);
+    return;
+  }
+  // Where only the right to terminate is granted the program still ends; the
+  // run just cannot wait for it.
+  const THandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+  if (process) TerminateProcess(process.get(), 0);
 }

@@ -31,5 +31,6 @@ std::optional<uint32_t> FindProcessByExeName(const std::wstring& exeName,
                                              const TProcessSnapshot& running = TProcessSnapshot());
 
 // Ends the process and waits a few seconds at most until it is gone: until
-// then it may still hold its files. Passes silently when it cannot be opened.
+// then it may still hold its files. Where the right to wait is not granted it
+// is ended without the wait. Passes silently when it cannot be opened.
 void EndProcess(uint32_t processId);

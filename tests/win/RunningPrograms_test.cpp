@@ -22,6 +22,19 @@ struct TOtherProgram {
   std::optional<THolder> process;
 };
 
+namespace {
+// An open that grants the right to terminate and no other, as a program run
+// by another user may: any request for more is refused.
+TImportPatch* openPatch = nullptr;
+HANDLE WINAPI OpenForTerminateOnly(DWORD access, BOOL inherit, DWORD id) {
+  if (access & ~PROCESS_TERMINATE) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return reinterpret_cast<decltype(&OpenProcess)>(openPatch->Original())(access, inherit, id);
+}
+}  // namespace
+
 TEST(RunningPrograms, FindsAnotherProcessIgnoringAsciiCaseButNeverItself) {
   const TOtherProgram other;
   EXPECT_EQ(FindProcessByExeName(L"ENDED program.EXE"), other.process->Id());
@@ -49,4 +62,14 @@ TEST(RunningPrograms, AnEndedProcessIsGoneWithItsFiles) {
   EXPECT_NE(file, INVALID_HANDLE_VALUE);
   CloseHandle(file);
   EndProcess(other.process->Id());  // gone already: passes silently
+}
+
+TEST(RunningPrograms, AProcessThatGrantsOnlyTheRightToTerminateIsEnded) {
+  const TOtherProgram other;
+  {
+    TImportPatch patch("OpenProcess", reinterpret_cast<void*>(&OpenForTerminateOnly));
+    openPatch = &patch;
+    EndProcess(other.process->Id());
+  }
+  EXPECT_EQ(WaitForSingleObject(other.process->Process(), 10000), WAIT_OBJECT_0);
 }
