@@ -43,8 +43,9 @@ public:
 int32_t ClearName(const std::wstring& path) {
   if (!FileExists(path)) return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotCreate;  // e.g. a folder of that name
   // A delete can succeed and leave the file (held with delete sharing) until
-  // its holder closes it, taking with it whatever is written there meanwhile.
-  if (RemoveFile(path)) return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotDelete;
+  // its holder closes it, taking with it whatever is written there meanwhile:
+  // the old file is gone, the new one cannot be made.
+  if (RemoveFile(path)) return NameIsFree(path) ? CopyErrorNone : CopyErrorCannotCreate;
   try {
     // A file that could not be deleted is opened as it is, never emptied: the
     // open only tells a file that is there (CopyErrorCannotDelete) from one

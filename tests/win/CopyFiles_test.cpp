@@ -30,7 +30,7 @@ TRun RunWorker(const TPayload& payload, const std::wstring& unzipPath) {
 
 // The positions a run through the whole table shows: the exact percentage
 // written so far after each chunk where it differs from the one shown last,
-// and after the very last chunk.
+// held at 99 until the very last chunk, and after that chunk.
 std::vector<int> ExpectedPositions(const TPayload& payload) {
   std::vector<int> positions;
   uint64_t written = 0;
@@ -40,8 +40,9 @@ std::vector<int> ExpectedPositions(const TPayload& payload) {
       const uint64_t chunk = std::min<uint64_t>(left, 131072);
       written += chunk;
       left -= chunk;
-      const int percent = static_cast<int>(written * 100 / payload.TotalSize);
       const bool last = &entry == &payload.Files.back() && left == 0;
+      const int exact = static_cast<int>(written * 100 / payload.TotalSize);
+      const int percent = last ? exact : std::min(exact, 99);
       if (positions.empty() || positions.back() != percent || last) positions.push_back(percent);
     } while (left > 0);
   }
@@ -115,6 +116,27 @@ TEST_F(CopyFiles, CopiesInChunksOf131072Bytes) {
     const TRun run = RunWorker(PayloadOf(table), temp.Path());
     EXPECT_EQ(run.positions, c.positions) << c.id;
     EXPECT_EQ(ReadBytes(temp.Path() + L"one.bin"), ResourceBytes(c.id)) << c.id;
+  }
+}
+
+// An empty file has one chunk of no bytes: it is written like any other, and
+// one that ends the payload still holds the bar below 100 until it is in place.
+TEST_F(CopyFiles, EmptyFilesFirstInTheMiddleAndLastAreWritten) {
+  const std::vector<TPayloadFile> tables[] = {
+      {{L"e.bin", kResourceEmpty}, {L"a.bin", kResource131072}, {L"b.bin", kResource131073}},
+      {{L"a.bin", kResource131072}, {L"e.bin", kResourceEmpty}, {L"b.bin", kResource131073}},
+      {{L"a.bin", kResource131072}, {L"b.bin", kResource131073}, {L"e.bin", kResourceEmpty}},
+  };
+  for (const auto& table : tables) {
+    const std::wstring folder = temp.Path() + std::to_wstring(&table - tables) + L"\\";
+    WriteBytes(folder + L"e.bin", "old content");
+    const TPayload payload = PayloadOf(table);
+    const TRun run = RunWorker(payload, folder);
+    SCOPED_TRACE(&table - tables);
+    EXPECT_EQ(CopyError.load(), 0);
+    for (const auto& entry : table) EXPECT_EQ(ReadBytes(folder + entry.FileName), ResourceBytes(entry.ResID));
+    EXPECT_EQ(ReadBytes(folder + L"e.bin"), "");
+    EXPECT_EQ(run.positions, ExpectedPositions(payload));
   }
 }
 
@@ -368,18 +390,22 @@ TEST_F(CopyFiles, ATargetThatCannotHoldFilesIsError2) {
 
 // The delete only marks a file that another program holds with delete
 // sharing; what the worker then wrote there would vanish when that program
-// closes it.
-TEST_F(CopyFiles, AFileThatADeleteOnlyMarksIsError1) {
+// closes it. The delete succeeded, the creation cannot: error 2, and the
+// name is left to go with its holder.
+TEST_F(CopyFiles, AFileThatADeleteOnlyMarksIsError2AndNothingIsWrittenThere) {
   const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
   WriteBytes(temp.Path() + L"a.bin", "old content");
+  WriteBytes(temp.Path() + L"b.bin", "later");
   std::optional<THolder> holder(std::in_place, temp.Path() + L"a.bin", L"r", L"rwd");
   RunWorker(PayloadOf(table), temp.Path());
   holder.reset();
 
-  EXPECT_EQ(CopyError.load(), CopyErrorCannotDelete);
+  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
   EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
   EXPECT_EQ(CopyProgress.load(), 100);
-  EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
+  EXPECT_FALSE(Exists(temp.Path() + L"a.bin"));
+  EXPECT_FALSE(Exists(TStagedFile::TemporaryName(temp.Path() + L"a.bin")));
+  EXPECT_EQ(ReadBytes(temp.Path() + L"b.bin"), "later");
 }
 
 TEST_F(CopyFiles, AnyFailureEndsTheWorkWith100AndError2) {
