@@ -79,7 +79,7 @@ void TForm1::Timer2Timer() {
   if (CopyProgress.load(std::memory_order_acquire) != 100) return;
   Timer2.SetEnabled(false);
   Application.RunQueued();  // the worker's last status and bar positions
-  if (ShowErrorBox) ShowFailure(CopyError.load(std::memory_order_acquire), CopyErrorFile);
+  if (!Application.Silent()) ShowFailure(CopyError.load(std::memory_order_acquire), CopyErrorFile);
   Close();
 }
 

@@ -21,9 +21,6 @@ public:
   std::wstring UnzipPath;  // set by the caller before ShowModal; ends with '\'
   // What the worker writes; the program's own payload unless a test gives another.
   TPayload Payload = ProgramPayload();
-  // A silent run shows no error box: nobody may be there to answer it, and
-  // the exit code carries the outcome instead.
-  bool ShowErrorBox = true;
 
   void FormShow();
   void Timer1Timer();

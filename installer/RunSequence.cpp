@@ -73,21 +73,19 @@ void ReportAndLaunch(TRunMode mode, const std::wstring& target) {
 }
 }  // namespace
 
-void RunSequence() {
+void RunSequence(const TRunRequest& request) {
   Application.Initialize();
   Form1 = new TForm1();
   ReadOwnVersion();
   SetUpLanguage();
   Application.SetTitle(kTitlePrefix + Widen(VersionToStr(AppVersion)));
 
-  const TRunRequest request = RunRequestFromCommandLine(Narrow(GetCommandLineW()));
   const TTarget chosen = ChooseTargetHere(request);
   if (request.Mode == TRunMode::Interactive) ConfirmOrEnd(chosen);
   EndRunningPrograms();
 
   const std::wstring target = Widen(chosen.Folder);  // the one conversion for the window and the launch
   Form1->UnzipPath = target;
-  Form1->ShowErrorBox = request.Mode != TRunMode::Silent;
   Form1->ShowModal();
   ReportAndLaunch(request.Mode, target);
 

@@ -12,9 +12,11 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   RestrictLibrarySearch();  // before anything can load a library by name
   try {
-    RunSequence();
+    const TRunRequest request = RunRequestFromCommandLine(Narrow(GetCommandLineW()));
+    Application.SetSilent(request.Mode == TRunMode::Silent);
+    RunSequence(request);
   } catch (...) {
-    if (RunRequestFromCommandLine(Narrow(GetCommandLineW())).Mode != TRunMode::Silent) ShowException();
+    ReportEscapedError();
   }
   ExitProcess(1);
 }

@@ -81,8 +81,8 @@ void TApplication::RunQueued() {
     const std::unique_ptr<TQueued> owned(queued);
     try {
       queued->method();
-    } catch (...) {  // nobody waits for it: shown as an unhandled error is
-      ShowException();
+    } catch (...) {  // nobody waits for it
+      ReportEscapedError();
     }
   }
 }
@@ -100,4 +100,9 @@ void ShowException() {
   } catch (...) {
   }
   ShowMessageBox(message, MB_OK | MB_ICONERROR);
+}
+
+void ReportEscapedError() {
+  if (Application.Silent()) ExitProcess(1);
+  ShowException();
 }

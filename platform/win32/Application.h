@@ -21,14 +21,19 @@ public:
   std::wstring Title() const;
   void SetTitle(std::wstring title) { title_ = std::move(title); }
 
+  // A silent run shows no box of any kind: nobody may be there to answer it,
+  // and the exit code is the report.
+  bool Silent() const { return silent_; }
+  void SetSilent(bool silent) { silent_ = silent; }
+
   // Runs every pending message of the calling thread's queue, then returns.
   void ProcessMessages();
 
   // Hands method to the UI thread and returns at once: the UI thread runs
   // what was queued in the order it was queued, wherever it takes messages
   // (its modal loop, a message box, a ProcessMessages), so that no loop that
-  // does not know it holds it up; what it raises there is shown as an
-  // unhandled error is. Called on the UI thread it runs at once. Raises
+  // does not know it holds it up; what it raises there goes to
+  // ReportEscapedError. Called on the UI thread it runs at once. Raises
   // Exception when the UI thread cannot be reached.
   void Queue(std::function<void()> method);
   // On the UI thread: runs what other threads have queued and not yet run;
@@ -39,6 +44,7 @@ public:
 
 private:
   std::wstring title_;
+  bool silent_ = false;
   TCriticalSection queueLock_;
   // What was queued and has not started, oldest first; guarded by queueLock_.
   struct TQueued {
@@ -60,3 +66,8 @@ int ShowMessageBox(const std::wstring& text, UINT style);
 // shown: the message of a standard exception, a fixed text for anything else.
 // Call it inside a catch.
 void ShowException();
+
+// What becomes of an error that escapes to where nobody handles it (the run,
+// a queued call, a window handler), inside a catch: shown as ShowException
+// shows it, or in a silent run the process ends at once with exit code 1.
+void ReportEscapedError();

@@ -22,12 +22,12 @@ LRESULT CALLBACK LinkedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     owner->DetachHandle();
     return DefWindowProcW(window, message, wParam, lParam);
   }
-  // An error is shown as an unhandled one would be, and the window goes on:
-  // nothing escapes into the system.
+  // An error is shown as an unhandled one would be (a silent run ends
+  // instead), and the window goes on: nothing escapes into the system.
   try {
     return owner->WndProc(message, wParam, lParam);
   } catch (...) {
-    ShowException();
+    ReportEscapedError();
     return 0;
   }
 }

@@ -136,3 +136,26 @@ TEST(Application, AWindowShowsWhateverItsHandlerRaises) {
   while (boxes.Texts().size() < 2 && GetTickCount() < deadline) Sleep(10);
   EXPECT_EQ(boxes.Texts(), (std::vector<std::wstring>{L"raised in a handler", L"Unknown exception"}));
 }
+
+// In a silent run nobody may be there to answer a box: an error that escapes
+// a queued call or a window handler ends the process with exit code 1. A box
+// shown instead would be answered by the watcher, and the process live on.
+TEST(ApplicationDeathTest, ASilentRunEndsWithExitCode1WhereAnErrorWouldBeShown) {
+  const auto inSilentRun = [](const std::function<void()>& raise) {
+    Application.Initialize();
+    Application.SetTitle(L"Silent test");
+    Application.SetSilent(true);
+    TBoxWatcher boxes(Application.Title());
+    raise();
+  };
+  const auto inQueuedCall = [] {
+    std::thread([] { Application.Queue([] { throw std::runtime_error("raised in a queued call"); }); }).join();
+    Application.RunQueued();
+  };
+  const auto inHandler = [] {
+    TRaisingForm form;
+    SendMessageW(form.Handle(), TRaisingForm::kRaiseStandard, 0, 0);
+  };
+  EXPECT_EXIT(inSilentRun(inQueuedCall), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(inSilentRun(inHandler), testing::ExitedWithCode(1), "");
+}
