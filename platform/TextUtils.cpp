@@ -200,6 +200,12 @@ std::wstring ExtendedLengthPath(std::wstring_view fullPath) {
   return std::wstring(fullPath);
 }
 
+std::wstring PlainLengthPath(std::wstring_view path) {
+  if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + std::wstring(path.substr(8));
+  if (path.starts_with(L"\\\\?\\") && StartsWithDriveRoot(path.substr(4))) return std::wstring(path.substr(4));
+  return std::wstring(path);
+}
+
 std::string ChangeFileExt(std::string_view path, std::string_view extension) {
   const size_t dot = path.find_last_of('.');
   const size_t stem = dot == std::string_view::npos || dot < AfterLastDelimiter(path) ? path.size() : dot;

@@ -55,3 +55,6 @@ std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path);
 // takes "." and ".." for names and "/" for a character: make the path full
 // first (on Windows, GetFullPathNameW).
 std::wstring ExtendedLengthPath(std::wstring_view fullPath);
+// The plain form of an extended-length path ("\\?\C:\..." becomes "C:\...",
+// "\\?\UNC\server\..." becomes "\\server\..."); any other path stays.
+std::wstring PlainLengthPath(std::wstring_view path);

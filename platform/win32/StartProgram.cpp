@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/TextUtils.h"
+#include "platform/win32/Files.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemFunctions.h"
 
@@ -20,24 +22,29 @@ bool ShellOpen(const std::wstring& program, const std::wstring& folder) {
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-// The full path in the form whose length the file system calls do not limit.
-std::wstring ExtendedPath(const std::wstring& path) {
-  std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
-  const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  if (length == 0 || length >= full.size()) return path;
-  full.resize(length);
-  if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
-  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
-}
-
 std::wstring SystemFolder() {
   wchar_t folder[MAX_PATH];
   const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
   return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
 }
 
-bool CreateIn(const std::wstring& program, const std::wstring& folder) {
+// A folder too long to be current leaves the program in the system folder,
+// where nobody else can plant a library, rather than in ours (often Downloads).
+std::wstring CurrentFolderFor(const std::wstring& folder) { return FitsMaxPath(folder) ? folder : SystemFolder(); }
+
+// The short (8.3) form of an existing path of any length, in the plain form;
+// the path itself where the volume keeps no short names.
+std::wstring ShortPath(const std::wstring& path) {
+  const std::wstring extended = LongPath(path);
+  std::wstring buffer(GetShortPathNameW(extended.c_str(), nullptr, 0), L'\0');
+  const DWORD length = GetShortPathNameW(extended.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (length == 0 || length >= buffer.size()) return path;
+  buffer.resize(length);
+  return PlainLengthPath(buffer);
+}
+
+// Starts image, named on its command line as program, in folder.
+bool Create(const std::wstring& image, const std::wstring& program, const std::wstring& folder) {
   if (folder.empty()) return false;
   std::wstring commandLine = L"\"" + program + L"\"";
   STARTUPINFOW startup{};
@@ -45,8 +52,8 @@ bool CreateIn(const std::wstring& program, const std::wstring& folder) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(ExtendedPath(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &started))
+  if (!CreateProcessW(image.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                      &startup, &started))
     return false;
   const THandle process(started.hProcess), thread(started.hThread);
   return true;
@@ -54,10 +61,13 @@ bool CreateIn(const std::wstring& program, const std::wstring& folder) {
 }  // namespace
 
 bool StartProgram(const std::wstring& program, const std::wstring& folder) {
-  if (FitsMaxPath(program)) return ShellOpen(program, folder);
-  // A folder too long to be current leaves the program in the system folder,
-  // where nobody else can plant a library, rather than in ours (often
-  // Downloads). Wine 8 cannot start a program from such a path at all and
-  // says so (ERROR_FILE_NOT_FOUND), which is then the outcome.
-  return CreateIn(program, FitsMaxPath(folder) ? folder : SystemFolder());
+  if (FitsMaxPath(program)) return ShellOpen(program, CurrentFolderFor(folder));
+  // Past MAX_PATH the short form, where it fits, goes as any path that fits:
+  // the only form in which Wine 8 starts such a program at all (its
+  // CreateProcessW fails on every longer form, and overruns a buffer with a
+  // plain path of about 1,100 characters, so that is never handed to it).
+  if (const std::wstring shortProgram = ShortPath(program); FitsMaxPath(shortProgram))
+    return ShellOpen(shortProgram, CurrentFolderFor(ShortPath(folder)));
+  // Else directly in the extended-length form, which Windows takes.
+  return Create(LongPath(program), program, CurrentFolderFor(folder));
 }

@@ -90,6 +90,22 @@ def test_a_picture_that_cannot_be_drawn_leaves_the_window_without_it(wine, mode,
         shutil.rmtree(target, ignore_errors=True)
 
 
+def test_a_target_past_260_characters_launches_the_configurator(wine):
+    """About 300 characters of long names: too long for the shell, whose short
+    form starts the configurator, in the target folder."""
+    shutil.rmtree(wine.drive_c / "Long", ignore_errors=True)
+    name = "Orvel Configurator Target Folder Number "
+    folder = "C:\\Long\\" + "\\".join(name + str(i) for i in range(6)) + "\\"
+    assert 270 < len(folder + CONFIGURATOR) < 330
+    target = wine.drive_c / folder[3:].replace("\\", "/")
+    run = wine.run(args=["-update", folder])
+    assert finish(run) == 0
+    assert run.boxes() == []
+    assert_payload_written(target)
+    # The configurator, under its short name, is the one program left running.
+    assert wine.current_folders(".exe") == [target]
+
+
 def test_a_target_too_long_for_the_shell_ends_normally_after_its_update(wine):
     """The shell is not handed the configurator's path (Wine's crashes on it);
     Wine 8 cannot start a program from such a path any other way either, so

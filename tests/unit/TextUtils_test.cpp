@@ -115,6 +115,13 @@ TEST(TextUtils, ExtendedLengthPathOfAFullPath) {
   for (const auto& c : cases) EXPECT_EQ(ExtendedLengthPath(c.path), c.extended) << Narrow(c.path);
 }
 
+TEST(TextUtils, PlainLengthPathUndoesTheExtendedForm) {
+  for (const wchar_t* plain : {L"C:\\ORVEL~1\\A.DLL", L"\\\\server\\share\\a.dll"})
+    EXPECT_EQ(PlainLengthPath(ExtendedLengthPath(plain)), plain) << Narrow(plain);
+  for (const wchar_t* kept : {L"\\\\.\\C:\\Orvel", L"\\\\?\\Volume{1}\\a.dll", L"C:\\Orvel", L"Orvel"})
+    EXPECT_EQ(PlainLengthPath(kept), kept) << Narrow(kept);
+}
+
 // The printf forms they stand in for are the reference.
 TEST(TextUtils, ZeroPaddedAndHexDigitsWriteWhatPrintfWrites) {
   const int32_t values[] = {0, 1, 7, 42, 9999, 10000, -1, -5, 1083833566, -1083833566,
