@@ -102,6 +102,20 @@ BOOL WINAPI QuitThenWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written
   return reinterpret_cast<decltype(&WriteFile)>(writePatch->Original())(file, data, size, written, overlapped);
 }
 
+// A move that takes its time for the file named slowedName, noting the
+// progress the window could read meanwhile. It keeps the real move itself:
+// a late call still finds it once the patch has gone.
+decltype(&MoveFileExW) realMove = nullptr;
+std::wstring slowedName;
+int progressDuringSlowMove = -1;
+BOOL WINAPI SlowMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (std::filesystem::path(to).filename() == slowedName) {
+    Sleep(600);  // longer than Timer2's interval
+    progressDuringSlowMove = CopyProgress.load();
+  }
+  return realMove(from, to, flags);
+}
+
 RECT ChildRect(const TForm& form, HWND child) {
   RECT rect;
   GetWindowRect(child, &rect);
@@ -250,6 +264,24 @@ TEST_F(Form1Window, ClosesWhenTheClosingTickRunsInsideTheLastProgressCall) {
   EXPECT_TRUE(run.closedByItself);
   EXPECT_EQ(CopyError.load(), 0);
   ExpectWritten(kTwoFiles, temp.Path());
+}
+
+// The window closes on 100: neither the bar nor the progress the closing
+// tick reads gets there while the last file is still being put in place.
+TEST_F(Form1Window, NeverReaches100BeforeTheLastFileIsInPlace) {
+  const std::wstring last = temp.Path() + kTwoFiles.back().FileName;
+  slowedName = std::filesystem::path(last).filename();
+  progressDuringSlowMove = -1;
+  bool inPlaceAt100 = false;
+  TImportPatch patch("MoveFileExW", reinterpret_cast<void*>(&SlowMove));
+  realMove = reinterpret_cast<decltype(&MoveFileExW)>(patch.Original());
+  const TModalRun run = ShowModally(PayloadOf(kTwoFiles), temp.Path(), [&](int position) {
+    if (position == 100) inPlaceAt100 = ReadBytes(last) == ResourceBytes(kTwoFiles.back().ResID);
+  });
+  EXPECT_TRUE(run.closedByItself);
+  EXPECT_EQ(progressDuringSlowMove, 99);  // the last chunk's 100 waits for the move
+  EXPECT_TRUE(inPlaceAt100);
+  EXPECT_EQ(CopyError.load(), 0);
 }
 
 TEST_F(Form1Window, AWindowHiddenRightAfterItIsShownIsShownAgainAndDoesItsWork) {
