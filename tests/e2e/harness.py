@@ -323,6 +323,10 @@ class ProgramRun:
     def answer_no(self):
         self.session.key("Tab", "Return", window_title=BOX_TITLE, pid=self.pid)
 
+    def answer_escape(self):
+        """Escape at a Yes/No box: Wine answers neither Yes nor No."""
+        self.session.key("Escape", window_title=BOX_TITLE, pid=self.pid)
+
     def answer_ok(self):
         self.session.key("Return", window_title=BOX_TITLE, pid=self.pid)
 

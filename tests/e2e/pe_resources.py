@@ -1,13 +1,14 @@
 """Reads the headers of a PE file and the libraries its import tables name, and
 edits its resources in place so a test can run a program that lacks one of its
-raw-data resources, carries other bytes in one, or carries one damaged (its
+resources, carries other bytes in a raw-data one, or carries one damaged (its
 bytes or its directory entry)."""
 
 import struct
 
-from pe_image import (  # noqa: F401 (CERTIFICATE_TABLE and sections are the tests')
-    CERTIFICATE_TABLE, DELAY_IMPORT_DIRECTORY, IMPORT_DIRECTORY, RT_RCDATA, data_directory, directory_entry,
-    MissingResource, file_offset, optional_header, resource_data_entry, resource_directory_entry, sections)
+from pe_image import (  # noqa: F401 (CERTIFICATE_TABLE, RT_VERSION and sections are the tests')
+    CERTIFICATE_TABLE, DELAY_IMPORT_DIRECTORY, IMPORT_DIRECTORY, RT_RCDATA, RT_VERSION, data_directory,
+    directory_entry, MissingResource, file_offset, optional_header, resource_data_entry, resource_directory_entry,
+    sections)
 
 
 def _library_names(data, directory, entry_size, name_at):
@@ -75,11 +76,18 @@ def raw_resource_bytes(path, res_id):
     return data[file_offset(data, rva):file_offset(data, rva) + size]
 
 
-def renumber_raw_resource(path, old_id, new_id):
+def renumber_resource(path, type_id, old_id, new_id):
+    """Gives resource old_id of type type_id the number new_id: the program
+    then lacks old_id."""
     data = bytearray(path.read_bytes())
-    _, at, _ = _raw_resource(data, old_id, path)
+    _, at, _ = resource_directory_entry(data, type_id, old_id)
     struct.pack_into("<I", data, at, new_id)
     path.write_bytes(bytes(data))
+
+
+def renumber_raw_resource(path, old_id, new_id):
+    _raw_resource(path.read_bytes(), old_id, path)  # names the file when it lacks the resource
+    renumber_resource(path, RT_RCDATA, old_id, new_id)
 
 
 def replace_raw_resource(path, res_id, content):

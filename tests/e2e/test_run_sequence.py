@@ -7,8 +7,8 @@ import time
 
 import pytest
 
-from harness import FIXTURES, PATCH_EXE, finish, wait_until
-from pe_resources import damage_raw_resource, renumber_raw_resource
+from harness import FIXTURES, PATCH_EXE, ProgramRun, finish, wait_until
+from pe_resources import RT_VERSION, damage_raw_resource, renumber_raw_resource, renumber_resource
 from langtexts import text
 from payload import PAYLOAD_FILES, PAYLOAD_IDS, assert_payload_written, payload_bytes, replace_payload_file
 
@@ -48,11 +48,13 @@ def start_demo_configurator(wine, folder_name):
 
 
 @pytest.mark.quiet
-def test_interactive_no_device_answered_no_ends_at_once(wine, clean_desktop):
+@pytest.mark.parametrize("answer", [ProgramRun.answer_no, ProgramRun.answer_escape], ids=["no", "escape"])
+def test_interactive_no_device_answered_other_than_yes_ends_at_once(wine, clean_desktop, answer):
+    """Only Yes is consent: No, and Escape (which Wine answers with neither), end the run."""
     start_demo_configurator(wine, "Running")
     run = wine.run()
     assert run.wait_box() == question(DESKTOP_TARGET)
-    run.answer_no()
+    answer(run)
     answered = time.monotonic()
     assert finish(run) == 0
     assert time.monotonic() - answered < 3  # no pause after a refusal
@@ -71,6 +73,34 @@ def test_interactive_yes_writes_reports_and_launches(wine, clean_desktop, tmp_pa
     run.answer_ok()
     assert finish(run) == 0
     assert running(wine, r"Desktop\Orvel Configurator\Orvel Configurator.exe")
+
+
+def test_interactive_failure_is_reported_with_its_code_and_launches_nothing(wine, clean_desktop, file_holder):
+    clean_desktop.mkdir()
+    held = clean_desktop / "memmgr.dll"
+    held.write_bytes(b"in use")
+    file_holder(held)
+    run = wine.run()
+    assert run.wait_box() == question(DESKTOP_TARGET)
+    run.answer_yes()
+    assert run.wait_box() == CANNOT_CREATE + "\r\n\r\n" + DESKTOP_TARGET + "memmgr.dll"
+    run.answer_ok()
+    assert run.wait_box() == text(FAILED, ENGLISH_US) + " (2)"
+    run.answer_ok()
+    assert finish(run) == 2
+    assert len(run.boxes()) == 3  # no success box
+    assert not running(wine, r"Desktop\Orvel Configurator\Orvel Configurator.exe")
+    assert held.read_bytes() == b"in use"
+
+
+def test_the_title_ends_in_0_0_0_0_without_a_version_resource(wine, clean_desktop):
+    installer = copy_program(wine, "Unversioned", "patch.exe", PATCH_EXE)
+    renumber_resource(installer, RT_VERSION, 1, 2)
+    run = wine.run(exe=installer)
+    assert run.wait_box() == question(DESKTOP_TARGET)
+    assert wine.windows(r"^Unzip Orvel Configurator 0\.0\.0\.0$", run.pid)
+    run.answer_no()
+    assert finish(run) == 0
 
 
 def test_removable_device_with_setup_folder_is_the_target(wine, tmp_path):
