@@ -15,6 +15,9 @@ from payload_table import load_description, local_path, read_table
 from pe_image import RT_RCDATA, resource
 from pe_resources import damage_raw_resource
 
+# Its cases build in one tree of their own, one after another: on one worker.
+pytestmark = pytest.mark.xdist_group("embedding-test")
+
 REPO = Path(__file__).resolve().parents[2]
 WIN64 = REPO / "out" / "build" / "win64"
 CHECK = REPO / "tools" / "payloadtable" / "check_program.py"

@@ -15,6 +15,9 @@ import pytest
 from certificates import make_kit
 from pe_image import CERTIFICATE_TABLE, data_directory
 
+# Its cases build in one tree of their own, one after another: on one worker.
+pytestmark = pytest.mark.xdist_group("signing-test")
+
 REPO = Path(__file__).resolve().parents[2]
 TREE = REPO / "out" / "build" / "signing-test"
 PROGRAM = TREE / "installer" / "patch.exe"

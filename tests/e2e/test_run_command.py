@@ -6,9 +6,14 @@ import os
 import shutil
 import subprocess
 
+import pytest
+
 from harness import FIXTURES, REPO
 from payload import PAYLOAD_FILES, assert_payload_written
 from walkthrough import WALK_FAILED, main as walk_main
+
+# Its cases share the run's folder and prefix (out/run), as the command does: on one worker.
+pytestmark = pytest.mark.xdist_group("run-folder")
 
 RUN_FOLDER = REPO / "out" / "run"
 TARGET = RUN_FOLDER / "home" / "Orvel Configurator"
