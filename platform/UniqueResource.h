@@ -1,7 +1,9 @@
 #pragma once
 // One owner for one platform resource (a handle, a key, a module, a GDI
 // object). Non-copyable, movable; reset() closes the old value first.
-// Traits supply: using Type; static Type Invalid(); static void Close(Type).
+// Traits supply: using Type; static Type Invalid(); static void Close(Type);
+// and, for a kind with more than one value that means "none", a
+// static bool Owns(Type) that says which values are real.
 #include <utility>
 
 template <typename Traits>
@@ -22,7 +24,7 @@ public:
   }
 
   Type get() const { return value_; }
-  bool valid() const { return value_ != Traits::Invalid(); }
+  bool valid() const { return Owns(value_); }
   explicit operator bool() const { return valid(); }
 
   Type release() { return std::exchange(value_, Traits::Invalid()); }
@@ -30,9 +32,14 @@ public:
   void reset(Type value = Traits::Invalid()) {
     if (value == value_) return;
     const Type old = std::exchange(value_, value);
-    if (old != Traits::Invalid()) Traits::Close(old);
+    if (Owns(old)) Traits::Close(old);
   }
 
 private:
+  static bool Owns(Type value) {
+    if constexpr (requires { Traits::Owns(value); }) return Traits::Owns(value);
+    else return value != Traits::Invalid();
+  }
+
   Type value_ = Traits::Invalid();
 };

@@ -5,14 +5,13 @@
 
 #include "platform/UniqueResource.h"
 
-struct TKernelHandleTraits {  // CreateFileW and CreateToolhelp32Snapshot: INVALID_HANDLE_VALUE
-  using Type = HANDLE;
-  static Type Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(Type h) { CloseHandle(h); }
-};
-struct TNullableHandleTraits {  // OpenProcess, CreateThread, CreateEvent: NULL
+// Kernel handles fail as INVALID_HANDLE_VALUE (CreateFileW,
+// CreateToolhelp32Snapshot) or as NULL (OpenProcess, CreateThread,
+// CreateEventW); neither is a handle, whichever call it came from.
+struct TKernelHandleTraits {
   using Type = HANDLE;
   static Type Invalid() { return nullptr; }
+  static bool Owns(Type h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
   static void Close(Type h) { CloseHandle(h); }
 };
 struct TRegKeyTraits {  // RegOpenKeyExW: NULL
@@ -42,8 +41,8 @@ struct TUnknownTraits {  // a COM interface pointer, e.g. the IStream of SHCreat
   static void Close(Type u) { u->Release(); }
 };
 
-using TFileHandle = TUniqueResource<TKernelHandleTraits>;
-using THandle = TUniqueResource<TNullableHandleTraits>;
+using THandle = TUniqueResource<TKernelHandleTraits>;
+using TFileHandle = THandle;
 using TRegKey = TUniqueResource<TRegKeyTraits>;
 using TModule = TUniqueResource<TModuleTraits>;
 using TGdiObject = TUniqueResource<TGdiObjectTraits>;
