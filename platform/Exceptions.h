@@ -16,9 +16,15 @@ public:
   // The whole message: what() ends at the first zero byte, and a text that a
   // message quotes may hold one.
   const std::string& Message() const { return message_; }
+  // The system's error code behind it, 0 when there is none. It travels with
+  // the error because the thread's last error does not survive the unwinding:
+  // a destructor on the way (one that deletes a file) may overwrite it.
+  uint32_t Code() const { return code_; }
+  void SetCode(uint32_t code) { code_ = code; }
 
 private:
   std::string message_;
+  uint32_t code_ = 0;
 };
 
 // A text that does not convert: "'%s' is not a valid integer value" and kin.

@@ -32,7 +32,8 @@ void TFileStream::WriteBuffer(const void* data, uint64_t count) {
   while (count > 0) {
     const DWORD piece = static_cast<DWORD>(std::min<uint64_t>(count, 1u << 30));
     DWORD written = 0;
-    if (!WriteFile(handle_.get(), next, piece, &written, nullptr) || written != piece) throw EWriteError();
+    if (!WriteFile(handle_.get(), next, piece, &written, nullptr)) ThrowWithCode(GetLastError(), EWriteError());
+    if (written != piece) ThrowWithCode(ERROR_DISK_FULL, EWriteError());  // took only a part
     next += piece;
     count -= piece;
   }

@@ -17,10 +17,11 @@ enum class TFileMode {
 class TFileStream {
 public:
   // Raises EFCreateError (Create, CreateNew) or EFOpenError (OpenExisting) with the
-  // system's reason; GetLastError() keeps the code.
+  // system's reason and code.
   TFileStream(const std::wstring& fileName, TFileMode mode);
 
-  // Raises EWriteError when the file takes less than everything (a full disk).
+  // Raises EWriteError with the system's code when the file takes less than
+  // everything (ERROR_DISK_FULL when the write took only a part).
   void WriteBuffer(const void* data, uint64_t count);
 
   HANDLE Handle() const { return handle_.get(); }

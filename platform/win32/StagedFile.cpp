@@ -24,7 +24,7 @@ TStagedFile::~TStagedFile() {
 }
 
 void TStagedFile::Commit() {
-  if (!FlushFileBuffers(stream_->Handle())) throw EWriteError();
+  if (!FlushFileBuffers(stream_->Handle())) ThrowWithCode(GetLastError(), EWriteError());
   stream_.reset();
   if (!MoveFileExW(LongPath(temporary_).c_str(), LongPath(fileName_).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -24,7 +24,7 @@ public:
   // Raises EWriteError when the file takes less than everything (a full disk).
   void Write(std::span<const std::byte> bytes) { stream_->WriteBuffer(bytes.data(), bytes.size()); }
   // Flushes and closes the file and moves it onto its final name, replacing
-  // what has it; raises EWriteError or EFCreateError.
+  // what has it; raises EWriteError or EFCreateError, each with the system's code.
   void Commit();
 
   // The temporary name of fileName: recognisably ours, the same on every run.

@@ -10,12 +10,16 @@
 // empty when the system has none.
 std::string SystemErrorMessage(DWORD code);
 
-// Raises TError built from args followed by the system's text for code, with
-// code left in GetLastError() for whoever catches it: formatting the text may
-// change the thread's last error.
+// Raises error carrying code, for whoever catches it to read from Code().
+template <typename TError>
+[[noreturn]] void ThrowWithCode(DWORD code, TError error) {
+  error.SetCode(code);
+  throw error;
+}
+
+// Raises TError built from args followed by the system's text for code, and
+// carrying code.
 template <typename TError, typename... TArgs>
 [[noreturn]] void ThrowSystemError(DWORD code, TArgs&&... args) {
-  TError error(std::forward<TArgs>(args)..., SystemErrorMessage(code));
-  SetLastError(code);
-  throw error;
+  ThrowWithCode(code, TError(std::forward<TArgs>(args)..., SystemErrorMessage(code)));
 }

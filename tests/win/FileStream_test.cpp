@@ -42,7 +42,7 @@ TEST(FileStream, FailuresCarryTheNameAndTheReason) {
     FAIL() << "created in a missing folder";
   } catch (const EFCreateError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"", 0), 0u) << e.what();
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(e.Code(), static_cast<uint32_t>(ERROR_PATH_NOT_FOUND));
   }
   EXPECT_THROW(TFileStream(temp.Path() + L"none.bin", TFileMode::OpenExisting), EFOpenError);
 }

@@ -13,13 +13,14 @@ TEST(SystemError, TheSystemsTextWithoutItsLineBreak) {
   EXPECT_EQ(SystemErrorMessage(0x2FFFFFFF), "");  // a code the system has no text for
 }
 
-// That the code stays in GetLastError() is checked where a caller relies on it
-// (FileStream).
-TEST(SystemError, TheThrownErrorCarriesTheText) {
+// That the code survives a destructor's system call on the way out is checked
+// where one makes it (StagedFile).
+TEST(SystemError, TheThrownErrorCarriesTheTextAndTheCode) {
   try {
     ThrowSystemError<EFOpenError>(ERROR_ACCESS_DENIED, "x.lng");
   } catch (const EFOpenError& e) {
     EXPECT_EQ(e.Message(), "Cannot open file \"x.lng\". " + SystemErrorMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(e.Code(), static_cast<uint32_t>(ERROR_ACCESS_DENIED));
     return;
   }
   FAIL() << "nothing was thrown";
