@@ -5,7 +5,7 @@
 #include "platform/Exceptions.h"
 #include "tests/unit/FakeLangStoreServices.h"
 #include "tests/unit/LangTestImage.h"
-#include "tests/unit/TempFolder.h"
+#include "tests/unit/TempFolderTest.h"
 
 namespace {
 const TLocaleTable kLocale(0x0809, TestLocaleRows());

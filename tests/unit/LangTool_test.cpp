@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "installer/TextIds.h"
-#include "tests/unit/TempFolder.h"
+#include "tests/unit/TempFolderTest.h"
 
 namespace {
 class LangTool : public TempFolderTest {
