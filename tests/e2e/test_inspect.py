@@ -10,7 +10,7 @@ import subprocess
 import pytest
 
 from harness import PATCH_EXE, REPO
-from langtexts import shipped_texts
+from langtexts import shipped_languages
 from payload import PAYLOAD_FILES, PAYLOAD_IDS, payload_bytes
 from pe_resources import damage_raw_resource, renumber_raw_resource, replace_raw_resource
 
@@ -42,7 +42,7 @@ def test_lists_what_the_built_program_holds():
     assert out.startswith(f"{PATCH_EXE}: 64-bit Windows program, {PATCH_EXE.stat().st_size} bytes\n")
     assert f"\nversion: {built_version()}\n" in out
     languages = re.search(r"^languages: (.*)$", out, re.M).group(1)
-    assert {int(lcid) for lcid in re.findall(r"(\d+) [^,]+", languages)} == {lcid for _, lcid in shipped_texts()}
+    assert {int(lcid) for lcid in re.findall(r"(\d+) [^,]+", languages)} == shipped_languages()
     assert "2057 English (United Kingdom)" in languages
     sizes = {name: len(payload_bytes(name)) for name in PAYLOAD_FILES}
     assert payload_lines(out) == {name: ("intact", size) for name, size in sizes.items()}

@@ -80,6 +80,29 @@ TEST_F(LangTool, CheckNamesEveryWindowsLanguageAndWarnsAboutGaps) {
   EXPECT_EQ(out_.find("warning"), std::string::npos) << out_;
 }
 
+// As the program looks a text up: in the language asked for, else in
+// English (United Kingdom), else the identifier.
+TEST_F(LangTool, TextAnswersAsTheProgramDoes) {
+  const auto source = Write("texts.lng", std::string(kTwoLanguages) +
+                                             "|||BlockName=Item\r\nItemID=7\r\nItemLCID=1045\r\nLocalText=\r\n"
+                                             "pierwsza\r\ndruga\r\n|||\r\n");
+  const struct {
+    const char* id;
+    const char* lcid;
+    std::string text;
+  } cases[] = {
+      {"685903231", "1045", "jeden"},        {"685903231", "2057", "one"},
+      {"41378447", "1045", "two"},           {"7", "1045", "pierwsza\r\ndruga"},
+      {"7", "2057", "0000000007"},           {"12", "1045", "0000000012"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"text", source, c.id, c.lcid}), 0) << err_;
+    EXPECT_EQ(out_, c.text + "\n") << c.id << " " << c.lcid;
+  }
+  EXPECT_EQ(Run({"text", source, "one", "1045"}), 2);
+  EXPECT_NE(err_.find("must both be numbers"), std::string::npos) << err_;
+}
+
 TEST_F(LangTool, CheckWarnsAboutBrokenTextsByLineAndExitsOne) {
   const auto source = Write("texts.lng",
                             "|||BlockName=Header\nAllowedLCIDs=2057,1031\n"

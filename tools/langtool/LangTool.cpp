@@ -10,6 +10,7 @@
 #include "localization/LocaleTable.h"
 #include "localization/Localization.h"
 #include "platform/Exceptions.h"
+#include "platform/IntConvert.h"
 #include "tools/langtool/LangFileKind.h"
 #include "installer/TextIds.h"
 #include "tools/langtool/LangLint.h"
@@ -177,10 +178,26 @@ int Check(const std::string& fileName, FILE* out) {
   return 1;
 }
 
+// The text the program shows for id in language lcid, as the program looks
+// it up; a number that does not convert is bad usage.
+int PrintText(const std::string& fileName, const std::string& id, const std::string& lcid, FILE* out, FILE* err) {
+  int32_t textId = 0, language = 0;
+  if (!TryStrToInt(id, textId) || !TryStrToInt(lcid, language)) {
+    std::fprintf(err, "langtool text: \"%s\" and \"%s\" must both be numbers\n", id.c_str(), lcid.c_str());
+    return 2;
+  }
+  TLangStore store(ShippedLocaleTable());
+  Load(store, fileName);
+  PrintMessage(store.Text(static_cast<uint32_t>(textId), static_cast<uint32_t>(language)), out);
+  return 0;
+}
+
 void Usage(FILE* to) {
   std::fprintf(to,
                "usage: langtool compile IN OUT     text form (or image) to an enciphered image\n"
                "       langtool decompile IN OUT   either form to the text form\n"
+               "       langtool text FILE ID LCID  the text the program shows for ID in LCID: in that\n"
+               "                                   language, else in English (United Kingdom), else ID\n"
                "       langtool check FILE         counts, languages and missing texts, and warnings about\n"
                "                                   what loads but is not what was meant: a text that ran\n"
                "                                   into the next item, bytes that are not UTF-8, an item\n"
@@ -201,6 +218,7 @@ int RunLangTool(const std::vector<std::string>& args, FILE* out, FILE* err) {
     if (is("compile", 2)) return Compile(args[1], args[2]);
     if (is("decompile", 2)) return Decompile(args[1], args[2], err);
     if (is("check", 1)) return Check(args[1], out);
+    if (is("text", 3)) return PrintText(args[1], args[2], args[3], out, err);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
       Usage(out);
       return 0;

@@ -3,6 +3,7 @@
 // run them:
 //   compile IN OUT    a language file (either form) to an enciphered image
 //   decompile IN OUT  a language file (either form) to the text form
+//   text FILE ID LCID the text the program shows for ID in LCID, on out
 //   check FILE        loads it and reports counts, languages and gaps, and
 //                     warns (on out) about what loads but was not meant
 //   --help            the usage, on out
