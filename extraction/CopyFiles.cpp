@@ -1,7 +1,7 @@
 #include "CopyFiles.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cassert>
 #include <memory>
 
 #include "extraction/Unit1.h"
@@ -27,16 +27,20 @@ void RecordCopyError(int32_t code, const std::wstring& path) {
 }
 
 namespace {
-std::atomic<int32_t> running{0};
-
-// Counts the worker as running for as long as it lives.
-class TCountedRunning {
-public:
-  TCountedRunning() { running.fetch_add(1); }
-  ~TCountedRunning() { running.fetch_sub(1, std::memory_order_release); }
-  TCountedRunning(const TCountedRunning&) = delete;
-  TCountedRunning& operator=(const TCountedRunning&) = delete;
+// How far one entry has got, each step leaving it as a stop would find it.
+enum class TEntryStep {
+  Staged,       // the new file whole under its temporary name; the old one still there, the bar held
+  NameCleared,  // the old file gone, the bar's positions for the entry let out
+  HandedOver,   // the new file the placement's to put in place
 };
+
+// Where the work may choose to stop: while the entry still has its old file
+// and the bar what it showed before the entry, or once its new file is the
+// placement's, which settles it either way. Between the two the entry has
+// neither: only a failure stops the work there, leaving the entry absent.
+// Whatever else stops it (a cancel, a check of the target) does so at one of
+// these.
+constexpr bool MayStopAt(TEntryStep step) { return step != TEntryStep::NameCleared; }
 
 // Makes the file's name free, its folder already made: the old file deleted.
 // CopyErrorNone when the name is free, else the outcome code that stops the work.
@@ -58,15 +62,12 @@ int32_t ClearName(const std::wstring& path) {
 }
 }  // namespace
 
-int32_t TCopyFiles::Running() { return running.load(std::memory_order_acquire); }
-
 TCopyFiles::TCopyFiles(TForm1& form, const TPayload& payload)
     : form_(form), payload_(payload), gate_(payload.TotalSize, [this](int32_t percent) { HandOver(percent); }) {}
 
 TCopyFiles::~TCopyFiles() = default;
 
 void TCopyFiles::Execute() {
-  const TCountedRunning counted;
   CopyError.store(CopyErrorNone);
   if (const std::optional<TCopyFailure> failure = CopyAll())
     RecordCopyError(failure->Code, PayloadPath(payload_, UnzipPath, failure->Entry));
@@ -104,21 +105,28 @@ std::optional<TCopyFailure> TCopyFiles::CopyEntry(size_t index) {
   gate_.Hold();
   TPayloadDigest digest;
   const uint64_t lastChunk = WriteChunks(resource, *file, digest);
+  TEntryStep step = TEntryStep::Staged;
+  const auto stop = [&step](std::optional<TCopyFailure> failure) {
+    assert(MayStopAt(step));
+    return failure;
+  };
 
   // A damaged resource never costs the user the old file: its name is
   // cleared only once the new file is whole and its digest is right, and
   // only once the previous file is in place, so that a failure there leaves
   // this entry as it was.
-  if (digest.Digest() != entry.Digest) return StopAt(index);
-  if (const std::optional<TCopyFailure> failure = SettlePlacement()) return failure;
-  if (const int32_t refused = ClearName(path)) return TCopyFailure{refused, index};
+  if (digest.Digest() != entry.Digest) return stop(StopAt(index));
+  if (const std::optional<TCopyFailure> failure = SettlePlacement()) return stop(failure);
+  if (const int32_t refused = ClearName(path)) return stop(TCopyFailure{refused, index});
+  step = TEntryStep::NameCleared;
   gate_.Release();
 
   placement_.Start(index, std::move(file));
+  step = TEntryStep::HandedOver;
   const bool last = index + 1 == payload_.Files.size();
   // The window may close on the last chunk's 100: the last file is in place first.
   if (last)
-    if (const std::optional<TCopyFailure> failure = SettlePlacement()) return failure;
+    if (const std::optional<TCopyFailure> failure = SettlePlacement()) return stop(failure);
   gate_.Advance(lastChunk, last);
   return std::nullopt;
 }

@@ -51,17 +51,13 @@ struct TCopyFailure {
 
 class TCopyFiles : public TThread {
 public:
-  // Created suspended: set UnzipPath, then Resume. The window reports to
-  // form; nobody waits for the thread or releases it.
+  // Created suspended: set UnzipPath, then Resume. Reports to form, which
+  // must outlive its work: whoever owns the worker waits for it (WaitFor)
+  // before releasing it.
   TCopyFiles(TForm1& form, const TPayload& payload);
   ~TCopyFiles() override;
 
   std::wstring UnzipPath;  // ends with '\'
-
-  // How many workers of this process have started and not yet ended their
-  // work. The window keeps no reference to its worker; whoever must know that
-  // none still runs (a test before it removes the folder written to) asks here.
-  static int32_t Running();
 
 protected:
   void Execute() override;

@@ -1,5 +1,7 @@
 #include "Placement.h"
 
+#include <cassert>
+
 #include "platform/win32/SystemError.h"
 
 TPlacement::TPlacement()
@@ -16,6 +18,7 @@ TPlacement::~TPlacement() {
 }
 
 void TPlacement::Start(size_t entry, std::unique_ptr<TStagedFile> file) {
+  assert(!file_);  // one file at a time: the thread reads file_ until Settle
   entry_ = entry;
   file_ = std::move(file);
   SetEvent(handedOver_.get());

@@ -1,6 +1,7 @@
 #include "ProgressGate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 int32_t CopyPercent(uint64_t written, uint64_t total) {
@@ -10,7 +11,10 @@ int32_t CopyPercent(uint64_t written, uint64_t total) {
 TProgressGate::TProgressGate(uint64_t total, std::function<void(int32_t)> show)
     : total_(total), show_(std::move(show)) {}
 
-void TProgressGate::Hold() { held_ = true; }
+void TProgressGate::Hold() {
+  assert(!held_);  // one entry at a time: the previous one released, or the work stopped
+  held_ = true;
+}
 
 void TProgressGate::Advance(uint64_t count, bool last) {
   written_ += count;

@@ -20,7 +20,8 @@ public:
   // show receives each position let through, in order.
   TProgressGate(uint64_t total, std::function<void(int32_t)> show);
 
-  // A new entry begins: what follows waits until Release.
+  // A new entry begins: what follows waits until Release. Only once the
+  // previous entry was released.
   void Hold();
   // count more bytes are written; last: the payload's last chunk.
   void Advance(uint64_t count, bool last);

@@ -45,6 +45,10 @@ TForm1::TForm1()
   Timer2.OnTimer = [this] { Timer2Timer(); };
 }
 
+TForm1::~TForm1() {
+  if (worker_) worker_->WaitFor();
+}
+
 void TForm1::FormShow() {
   SetCaption(Application.Title());
   Label1.SetCharset(static_cast<uint8_t>(LangStore->Charset()));  // -1 becomes 255
@@ -62,10 +66,10 @@ void TForm1::Timer1Timer() {
   Sleep(kPauseBeforeWorkMs);
   Timer2.SetEnabled(true);
   try {
-    auto* worker = new TCopyFiles(*this, Payload);  // runs detached until the process ends
-    worker->UnzipPath = UnzipPath;
+    worker_ = std::make_unique<TCopyFiles>(*this, Payload);
+    worker_->UnzipPath = UnzipPath;
     CopyError.store(CopyErrorNone);
-    worker->Resume();
+    worker_->Resume();
   } catch (...) {
     // Without its worker (the system could not make the thread) the work ends
     // at once as a failure at the first file, so that Timer2 reports it and

@@ -1,6 +1,7 @@
 #pragma once
 // The progress window: starts the worker, shows its status and progress,
 // reports its failure and closes itself when the work has ended.
+#include <memory>
 #include <string>
 
 #include "extraction/CopyFiles.h"
@@ -11,6 +12,8 @@
 class TForm1 : public TForm {
 public:
   TForm1();
+  // Waits for the worker it started, if any, to end.
+  ~TForm1() override;
 
   TProgressBar ProgressBar1;
   TTimer Timer1;
@@ -27,6 +30,9 @@ public:
   void Timer2Timer();
 
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  std::unique_ptr<TCopyFiles> worker_;  // reports to this window, so goes first
 };
 
 extern TForm1* Form1;

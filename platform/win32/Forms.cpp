@@ -77,9 +77,9 @@ int TForm::ShowModal() {
   if (OnShow) OnShow();
   ShowWindow(Handle(), SW_SHOWNORMAL);
   UpdateWindow(Handle());
-  // Close may run inside a message pump nested in a handler (a synchronized
-  // call that pumps), which takes the messages this loop would wait for: the
-  // loop therefore waits on Close's event as well as on the queue.
+  // Close may run inside a message pump nested in a handler (a call the
+  // worker queued that pumps), which takes the messages this loop would wait
+  // for: the loop therefore waits on Close's event as well as on the queue.
   const HANDLE closing = closing_.get();
   for (;;) {
     TakeMessages();

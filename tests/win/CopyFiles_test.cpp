@@ -16,8 +16,9 @@ struct TRun {
   std::wstring label;
 };
 
-// Runs a worker to its end, this thread serving its synchronized calls.
+// Runs a worker to its end, this thread running what it queues.
 TRun RunWorker(const TPayload& payload, const std::wstring& unzipPath) {
+  ResetOutcome();
   TForm1 form;
   TBarRecorder bar(form.ProgressBar1);
   TCopyFiles worker(form, payload);
@@ -64,14 +65,6 @@ std::wstring refusedName;
 BOOL WINAPI MoveRefusingOne(LPCWSTR from, LPCWSTR to, DWORD flags) {
   if (std::filesystem::path(to).filename() == refusedName) return FailingMove(from, to, flags);
   return reinterpret_cast<decltype(&MoveFileExW)>(movePatch->Original())(from, to, flags);
-}
-
-// A write that notes how many workers run while it is made.
-TImportPatch* writePatch = nullptr;
-int32_t runningAtWrite = -1;
-BOOL WINAPI CountingWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
-  runningAtWrite = TCopyFiles::Running();
-  return reinterpret_cast<decltype(&WriteFile)>(writePatch->Original())(file, data, size, written, overlapped);
 }
 
 // A failure of a kind no handler names.
@@ -159,22 +152,67 @@ TEST_F(CopyFiles, ProgressOfALargePayloadRisesSteadilyTo100) {
   EXPECT_EQ(run.positions, eachPercentOnce);
 }
 
-TEST_F(CopyFiles, AFileHeldOpenStopsTheWorkWithItsPath) {
-  const std::vector<TPayloadFile> table{
-      {L"a.bin", kResource131072}, {L"sub\\b.bin", kResource131073}, {L"c.bin", kResource131072}};
-  WriteBytes(temp.Path() + L"sub\\b.bin", "held");
-  WriteBytes(temp.Path() + L"c.bin", "later");
-  std::optional<THolder> holder(std::in_place, temp.Path() + L"sub\\b.bin", L"r", L"none");
-  const TRun run = RunWorker(PayloadOf(table), temp.Path());
-  holder.reset();  // the file can be read again
+// Another program holds a file the worker must replace: the work stops at
+// that file with the files before it written, the held one as its holder
+// left it (a delete that only marked it leaves it to go with its holder),
+// those after it untouched, and the bar where it stood before that file.
+TEST_F(CopyFiles, AFileAnotherProgramHoldsStopsTheWorkThere) {
+  const struct {
+    const char* what;
+    std::vector<TPayloadFile> table;
+    size_t held;           // the entry whose old file is held
+    const wchar_t* share;  // what the holder lets others do with it
+    bool laterFiles;       // the entries after it have old files, which stay; else they stay absent
+    int32_t error;
+    bool heldKept;         // the held file keeps its content; else it is gone
+    std::vector<int> positions;
+  } cases[] = {
+      {"held open, mid-table",
+       {{L"a.bin", kResource131072}, {L"sub\\b.bin", kResource131073}, {L"c.bin", kResource131072}},
+       1, L"none", true, CopyErrorCannotCreate, true, {131072 * 100 / (131072 * 2 + 131073)}},
+      {"held open, first entry: nothing written",
+       {{L"a.bin", kResource131072}, {L"b.bin", kResource131072}},
+       0, L"none", false, CopyErrorCannotCreate, true, {}},
+      // It can be opened but not deleted: error 1, and it keeps its content
+      // rather than being emptied.
+      {"no delete sharing", {{L"a.bin", kResource131072}, {L"b.bin", kResource131072}},
+       0, L"rw", false, CopyErrorCannotDelete, true, {}},
+      // The delete succeeds but only marks it: what the worker wrote there
+      // would vanish when its holder closes it. The creation cannot be made,
+      // error 2, and the name is left to go with its holder.
+      {"delete sharing", {{L"a.bin", kResource131072}, {L"b.bin", kResource131072}},
+       0, L"rwd", true, CopyErrorCannotCreate, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring folder = temp.Path() + std::to_wstring(&c - cases) + L"\\";
+    const std::wstring held = folder + c.table[c.held].FileName;
+    WriteBytes(held, "old content");
+    for (size_t i = c.held + 1; c.laterFiles && i < c.table.size(); ++i)
+      WriteBytes(folder + c.table[i].FileName, "later");
+    std::optional<THolder> holder(std::in_place, held, L"r", c.share);
+    const TRun run = RunWorker(PayloadOf(c.table), folder);
+    holder.reset();  // the file can be read again
 
-  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
-  EXPECT_EQ(CopyErrorFile, temp.Path() + L"sub\\b.bin");
-  EXPECT_EQ(CopyProgress.load(), 100);
-  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), ResourceBytes(kResource131072));
-  EXPECT_EQ(ReadBytes(temp.Path() + L"sub\\b.bin"), "held");
-  EXPECT_EQ(ReadBytes(temp.Path() + L"c.bin"), "later");
-  EXPECT_EQ(run.positions, std::vector<int>{131072 * 100 / (131072 * 2 + 131073)});  // the bar keeps it
+    EXPECT_EQ(CopyError.load(), c.error);
+    EXPECT_EQ(CopyErrorFile, held);
+    EXPECT_EQ(CopyProgress.load(), 100);
+    for (size_t i = 0; i < c.held; ++i)
+      EXPECT_EQ(ReadBytes(folder + c.table[i].FileName), ResourceBytes(c.table[i].ResID));
+    if (c.heldKept)
+      EXPECT_EQ(ReadBytes(held), "old content");
+    else
+      EXPECT_FALSE(Exists(held));
+    EXPECT_FALSE(Exists(TStagedFile::TemporaryName(held)));
+    for (size_t i = c.held + 1; i < c.table.size(); ++i) {
+      const std::wstring later = folder + c.table[i].FileName;
+      if (c.laterFiles)
+        EXPECT_EQ(ReadBytes(later), "later");
+      else
+        EXPECT_FALSE(Exists(later));
+    }
+    EXPECT_EQ(run.positions, c.positions);  // the bar keeps it
+  }
 }
 
 // An earlier file is put in place while the next one is written: when that
@@ -253,7 +291,6 @@ TEST_F(CopyFiles, ADamagedResourceStopsTheWorkBeforeItsOldFileIsTouched) {
     const std::wstring target = temp.Path() + c.folder;
     WriteBytes(target + L"sub\\b.bin", "old");
     WriteBytes(target + L"c.bin", "later");
-    CopyError.store(0);
     const TRun run = RunWorker(c.payload, target);
 
     EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate) << Narrow(c.folder);
@@ -310,33 +347,6 @@ TEST_F(CopyFiles, PositionsQueuedTogetherArePaintedOnce) {
   EXPECT_EQ(form.ProgressBar1.Position(), 100);
 }
 
-TEST_F(CopyFiles, AFailureAtTheFirstEntryWritesNothing) {
-  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
-  WriteBytes(temp.Path() + L"a.bin", "held");
-  THolder holder(temp.Path() + L"a.bin", L"r", L"none");
-  const TRun run = RunWorker(PayloadOf(table), temp.Path());
-
-  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
-  EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
-  EXPECT_TRUE(run.positions.empty());
-  EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
-}
-
-// A file that cannot be deleted but can be opened keeps its content: the
-// worker stops with error 1 instead of leaving it emptied.
-TEST_F(CopyFiles, AFileThatCannotBeDeletedKeepsItsContent) {
-  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
-  WriteBytes(temp.Path() + L"a.bin", "old content");
-  THolder holder(temp.Path() + L"a.bin", L"r", L"rw");  // no delete sharing
-  RunWorker(PayloadOf(table), temp.Path());
-
-  EXPECT_EQ(CopyError.load(), CopyErrorCannotDelete);
-  EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
-  EXPECT_EQ(CopyProgress.load(), 100);
-  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), "old content");
-  EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
-}
-
 TEST_F(CopyFiles, AMissingResourceIsAFailureAndLeavesNoFile) {
   const uint64_t digest = DigestOf(kResource131072);
   const std::vector<TPayloadFile> table{{L"a.bin", kResource131072, 131072, digest},
@@ -379,33 +389,12 @@ TEST_F(CopyFiles, ATargetThatCannotHoldFilesIsError2) {
   };
   const std::vector<TPayloadFile> table{{L"Help\\a.bin", kResource131072}};
   for (const auto& target : cases) {
-    CopyError.store(0);
     RunWorker(PayloadOf(table), target);
     EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate) << Narrow(target);
     EXPECT_EQ(CopyErrorFile, target + L"Help\\a.bin");
     EXPECT_EQ(CopyProgress.load(), 100);
   }
   EXPECT_EQ(ReadBytes(temp.Path() + L"file"), "x");
-}
-
-// The delete only marks a file that another program holds with delete
-// sharing; what the worker then wrote there would vanish when that program
-// closes it. The delete succeeded, the creation cannot: error 2, and the
-// name is left to go with its holder.
-TEST_F(CopyFiles, AFileThatADeleteOnlyMarksIsError2AndNothingIsWrittenThere) {
-  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
-  WriteBytes(temp.Path() + L"a.bin", "old content");
-  WriteBytes(temp.Path() + L"b.bin", "later");
-  std::optional<THolder> holder(std::in_place, temp.Path() + L"a.bin", L"r", L"rwd");
-  RunWorker(PayloadOf(table), temp.Path());
-  holder.reset();
-
-  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
-  EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
-  EXPECT_EQ(CopyProgress.load(), 100);
-  EXPECT_FALSE(Exists(temp.Path() + L"a.bin"));
-  EXPECT_FALSE(Exists(TStagedFile::TemporaryName(temp.Path() + L"a.bin")));
-  EXPECT_EQ(ReadBytes(temp.Path() + L"b.bin"), "later");
 }
 
 TEST_F(CopyFiles, AnyFailureEndsTheWorkWith100AndError2) {
@@ -418,20 +407,4 @@ TEST_F(CopyFiles, AnyFailureEndsTheWorkWith100AndError2) {
   EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
   EXPECT_EQ(CopyErrorFile, temp.Path() + L"a.bin");
   EXPECT_FALSE(Exists(temp.Path() + L"b.bin"));
-}
-
-// The window keeps no reference to its worker: whoever must know that it has
-// ended asks the worker's own count.
-TEST_F(CopyFiles, AWorkerCountsAsRunningFromItsStartToItsEnd) {
-  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}};
-  EXPECT_EQ(TCopyFiles::Running(), 0);
-  runningAtWrite = -1;
-  {
-    TImportPatch patch("WriteFile", reinterpret_cast<void*>(&CountingWrite));
-    writePatch = &patch;
-    RunWorker(PayloadOf(table), temp.Path());
-  }
-  EXPECT_EQ(runningAtWrite, 1);
-  EXPECT_EQ(TCopyFiles::Running(), 0);
-  EXPECT_EQ(CopyError.load(), 0);
 }

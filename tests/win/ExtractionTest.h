@@ -20,15 +20,21 @@
 #include "installer/PayloadDigest.h"
 #include "platform/win32/Application.h"
 
+// The worker's published outcome as before any run: whatever runs a worker
+// starts from it, so that a run reads its own outcome, never an earlier one's.
+inline void ResetOutcome() {
+  CopyProgress.store(0);
+  CopyError.store(0);
+  CopyErrorFile.clear();
+}
+
 class ExtractionTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Application.Initialize();
     Application.SetTitle(L"Unzip Orvel Configurator 6.0.1.5");
     UseEmptyLangStore("1250");
-    CopyProgress.store(0);
-    CopyError.store(0);
-    CopyErrorFile.clear();
+    ResetOutcome();
   }
 
   // A payload of the given table (names and resources) in the test program's

@@ -1,6 +1,7 @@
 #include "extraction/Unit1.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -16,37 +17,40 @@ struct TModalRun {
   bool closedByItself;  // not by the test's watchdog
 };
 
-// Shows the window modally over the payload, as the run sequence does, and
-// waits for the detached worker to end before the window goes. A watchdog
-// closes a window still open after 30 s, so that a hang fails the test
-// instead of stalling it. onPosition runs with each position the bar is given.
+// Shows the window modally over the payload, as the run sequence does; the
+// window waits for its worker to end when it goes. A watchdog closes a window
+// still open after 30 s, so that a hang fails the test instead of stalling
+// it. onPosition runs with each position the bar is given.
 TModalRun ShowModally(const TPayload& payload, const std::wstring& target,
                       std::function<void(int)> onPosition = nullptr) {
-  TForm1 form;
-  form.Payload = payload;
-  form.UnzipPath = target;
-  TBarRecorder bar(form.ProgressBar1);
-  bar.OnPosition = std::move(onPosition);
-  TBoxWatcher boxes(Application.Title());
-  bool watchdogFired = false;
-  TTimer watchdog(form, 30000);
-  watchdog.OnTimer = [&] {
-    watchdogFired = true;
-    form.Close();
-  };
-  watchdog.SetEnabled(true);
-  form.ShowModal();
-  const int progressAtClose = CopyProgress.load();
-  watchdog.SetEnabled(false);
-  const DWORD deadline = GetTickCount() + 10000;
-  while (TCopyFiles::Running() > 0 && GetTickCount() < deadline) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    Application.ProcessMessages();
+  ResetOutcome();
+  auto form = std::make_unique<TForm1>();
+  form->Payload = payload;
+  form->UnzipPath = target;
+  TModalRun run;
+  {
+    TBarRecorder bar(form->ProgressBar1);
+    bar.OnPosition = std::move(onPosition);
+    TBoxWatcher boxes(Application.Title());
+    bool watchdogFired = false;
+    TTimer watchdog(*form, 30000);
+    watchdog.OnTimer = [&] {
+      watchdogFired = true;
+      form->Close();
+    };
+    watchdog.SetEnabled(true);
+    form->ShowModal();
+    const int progressAtClose = CopyProgress.load();
+    watchdog.SetEnabled(false);
+    run = {boxes.Texts(), bar.Positions(), form->ProgressBar1.Position(), progressAtClose, !watchdogFired};
   }
-  EXPECT_EQ(TCopyFiles::Running(), 0) << "the worker did not end";
+  {
+    const TWatchdog ending("the worker", 10000);  // fails the test when the worker does not end
+    form.reset();
+  }
   MSG quit;
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // none may stay for later tests
-  return {boxes.Texts(), bar.Positions(), form.ProgressBar1.Position(), progressAtClose, !watchdogFired};
+  return run;
 }
 
 const std::vector<TPayloadFile> kTwoFiles{{L"a.bin", kResource131072}, {L"Help\\b.bin", kResource131073}};
@@ -99,6 +103,12 @@ BOOL WINAPI QuitThenWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written
     PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
     Sleep(500);
   }
+  return reinterpret_cast<decltype(&WriteFile)>(writePatch->Original())(file, data, size, written, overlapped);
+}
+
+// A write that takes its time: the worker is still writing when the window goes.
+BOOL WINAPI SlowWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  Sleep(500);
   return reinterpret_cast<decltype(&WriteFile)>(writePatch->Original())(file, data, size, written, overlapped);
 }
 
@@ -208,53 +218,62 @@ TEST_F(Form1Window, ShowModalExtractsEverythingAndClosesWithoutABox) {
   for (const auto& entry : PayloadFiles) EXPECT_EQ(ReadBytes(target + entry.FileName), ResourceBytes(entry.ResID));
 }
 
-TEST_F(Form1Window, AFileHeldOpenByAnotherProgramIsReported) {
-  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072},
-                                        {L"b.bin", kResource131073},
-                                        {L"Help\\c.bin", kResource131072},
-                                        {L"d.bin", kResource131072}};
-  const std::wstring held = temp.Path() + L"Help\\c.bin";
-  WriteBytes(held, "held");
-  WriteBytes(temp.Path() + L"d.bin", "later");
-  std::optional<THolder> holder(std::in_place, held, L"r", L"none");
-  const TModalRun run = ShowModally(PayloadOf(table), temp.Path());
-  holder.reset();  // the file can be read again
+// Another program holds a file the worker must replace: the box names it,
+// the files before it are written, the held one keeps its content, those
+// after it are untouched, and the bar keeps the last position it was given.
+TEST_F(Form1Window, AFileAnotherProgramHoldsIsReported) {
+  const struct {
+    const char* what;
+    std::vector<TPayloadFile> table;
+    size_t held;           // the entry whose old file is held
+    const wchar_t* share;  // what the holder lets others do with it
+    bool laterFiles;       // the entries after it have old files, which stay; else they stay absent
+    int32_t error;
+    std::wstring box;      // the box's text before the held file's path
+    int bar;
+  } cases[] = {
+      {"held open, mid-table",
+       {{L"a.bin", kResource131072}, {L"b.bin", kResource131073}, {L"Help\\c.bin", kResource131072},
+        {L"d.bin", kResource131072}},
+       2, L"none", true, CopyErrorCannotCreate, L"zzzNie można utworzyć pliku",
+       (131072 + 131073) * 100 / (3 * 131072 + 131073)},
+      {"held open, first entry: the bar stays at 0", {{L"a.bin", kResource131072}, {L"b.bin", kResource131072}},
+       0, L"none", false, CopyErrorCannotCreate, L"zzzNie można utworzyć pliku", 0},
+      // The store lacks the text, so it answers with the identifier.
+      {"no delete sharing: cannot be deleted", {{L"a.bin", kResource131072}},
+       0, L"rw", false, CopyErrorCannotDelete, L"1879813897", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring folder = temp.Path() + std::to_wstring(&c - cases) + L"\\";
+    const std::wstring held = folder + c.table[c.held].FileName;
+    WriteBytes(held, "old content");
+    for (size_t i = c.held + 1; c.laterFiles && i < c.table.size(); ++i)
+      WriteBytes(folder + c.table[i].FileName, "later");
+    std::optional<THolder> holder(std::in_place, held, L"r", c.share);
+    const TModalRun run = ShowModally(PayloadOf(c.table), folder);
+    holder.reset();  // the file can be read again
 
-  EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
-  EXPECT_EQ(CopyErrorFile, held);
-  EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"zzzNie można utworzyć pliku\r\n\r\n" + held});
-  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), ResourceBytes(kResource131072));
-  EXPECT_EQ(ReadBytes(temp.Path() + L"b.bin"), ResourceBytes(kResource131073));
-  EXPECT_EQ(ReadBytes(held), "held");
-  EXPECT_EQ(ReadBytes(temp.Path() + L"d.bin"), "later");
-  EXPECT_EQ(run.barPosition, run.positions.back());  // the bar keeps its last value
-  EXPECT_LT(run.barPosition, 100);
+    EXPECT_EQ(CopyError.load(), c.error);
+    EXPECT_EQ(CopyErrorFile, held);
+    EXPECT_EQ(run.boxes, std::vector<std::wstring>{c.box + L"\r\n\r\n" + held});
+    for (size_t i = 0; i < c.held; ++i)
+      EXPECT_EQ(ReadBytes(folder + c.table[i].FileName), ResourceBytes(c.table[i].ResID));
+    EXPECT_EQ(ReadBytes(held), "old content");
+    for (size_t i = c.held + 1; i < c.table.size(); ++i) {
+      const std::wstring later = folder + c.table[i].FileName;
+      if (c.laterFiles)
+        EXPECT_EQ(ReadBytes(later), "later");
+      else
+        EXPECT_FALSE(std::filesystem::exists(later));
+    }
+    EXPECT_EQ(run.barPosition, c.bar);
+    if (!run.positions.empty()) EXPECT_EQ(run.barPosition, run.positions.back());  // the bar keeps its last value
+    EXPECT_LT(run.barPosition, 100);
+  }
 }
 
-TEST_F(Form1Window, AFailureAtTheFirstEntryLeavesTheBarAtZero) {
-  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}};
-  WriteBytes(temp.Path() + L"a.bin", "held");
-  THolder holder(temp.Path() + L"a.bin", L"r", L"none");
-  const TModalRun run = ShowModally(PayloadOf(table), temp.Path());
-
-  EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"zzzNie można utworzyć pliku\r\n\r\n" + temp.Path() + L"a.bin"});
-  EXPECT_EQ(run.barPosition, 0);
-  EXPECT_FALSE(std::filesystem::exists(temp.Path() + L"b.bin"));
-}
-
-TEST_F(Form1Window, AFileThatCannotBeDeletedIsReportedWithItsContentKept) {
-  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}};
-  WriteBytes(temp.Path() + L"a.bin", "old content");
-  THolder holder(temp.Path() + L"a.bin", L"r", L"rw");
-  const TModalRun run = ShowModally(PayloadOf(table), temp.Path());
-
-  EXPECT_EQ(CopyError.load(), CopyErrorCannotDelete);
-  // The store lacks the text, so it answers with the identifier.
-  EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"1879813897\r\n\r\n" + temp.Path() + L"a.bin"});
-  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), "old content");
-}
-
-// The closing tick can run inside the pump of the last chunk's synchronized
+// The closing tick can run inside the pump of the last position's queued
 // call (a slow UI there lets Timer2 fall due), which takes every message the
 // modal loop might wait for.
 TEST_F(Form1Window, ClosesWhenTheClosingTickRunsInsideTheLastProgressCall) {
@@ -321,4 +340,25 @@ TEST_F(Form1Window, AWorkerThatCannotBeMadeEndsTheWorkAsAFailureAtTheFirstFile) 
   EXPECT_EQ(CopyError.load(), CopyErrorCannotCreate);
   EXPECT_EQ(run.boxes, std::vector<std::wstring>{L"zzzNie można utworzyć pliku\r\n\r\n" + temp.Path() + L"a.bin"});
   EXPECT_FALSE(std::filesystem::exists(temp.Path() + L"a.bin"));
+}
+
+// The worker reports to its window: a window that goes waits for the work to
+// end first.
+TEST_F(Form1Window, WaitsForItsWorkerToEndWhenItGoes) {
+  const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}};
+  TImportPatch patch("WriteFile", reinterpret_cast<void*>(&SlowWrite));
+  writePatch = &patch;
+  auto form = std::make_unique<TForm1>();
+  form->Payload = PayloadOf(table);
+  form->UnzipPath = temp.Path();
+  ShowWindow(form->Handle(), SW_SHOW);
+  form->Timer1Timer();  // starts the worker
+  form->Timer2.SetEnabled(false);  // nobody reads the outcome: the window just goes
+  {
+    const TWatchdog ending("the worker", 10000);
+    form.reset();
+  }
+  EXPECT_EQ(CopyProgress.load(), 100);
+  EXPECT_EQ(CopyError.load(), 0);
+  EXPECT_EQ(ReadBytes(temp.Path() + L"a.bin"), ResourceBytes(kResource131072));
 }
