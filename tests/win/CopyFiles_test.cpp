@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
-#include <optional>
 
 #include "ExtractionTest.h"
 #include "localization/Localization.h"
@@ -159,58 +158,40 @@ TEST_F(CopyFiles, ProgressOfALargePayloadRisesSteadilyTo100) {
 TEST_F(CopyFiles, AFileAnotherProgramHoldsStopsTheWorkThere) {
   const struct {
     const char* what;
-    std::vector<TPayloadFile> table;
-    size_t held;           // the entry whose old file is held
-    const wchar_t* share;  // what the holder lets others do with it
-    bool laterFiles;       // the entries after it have old files, which stay; else they stay absent
+    THeldFile scene;
     int32_t error;
-    bool heldKept;         // the held file keeps its content; else it is gone
+    bool heldKept;  // the held file keeps its content; else it is gone
     std::vector<int> positions;
   } cases[] = {
       {"held open, mid-table",
-       {{L"a.bin", kResource131072}, {L"sub\\b.bin", kResource131073}, {L"c.bin", kResource131072}},
-       1, L"none", true, CopyErrorCannotCreate, true, {131072 * 100 / (131072 * 2 + 131073)}},
+       {{{L"a.bin", kResource131072}, {L"sub\\b.bin", kResource131073}, {L"c.bin", kResource131072}}, 1, L"none", true},
+       CopyErrorCannotCreate, true, {131072 * 100 / (131072 * 2 + 131073)}},
       {"held open, first entry: nothing written",
-       {{L"a.bin", kResource131072}, {L"b.bin", kResource131072}},
-       0, L"none", false, CopyErrorCannotCreate, true, {}},
+       {{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}}, 0, L"none", false},
+       CopyErrorCannotCreate, true, {}},
       // It can be opened but not deleted: error 1, and it keeps its content
       // rather than being emptied.
-      {"no delete sharing", {{L"a.bin", kResource131072}, {L"b.bin", kResource131072}},
-       0, L"rw", false, CopyErrorCannotDelete, true, {}},
+      {"no delete sharing", {{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}}, 0, L"rw", false},
+       CopyErrorCannotDelete, true, {}},
       // The delete succeeds but only marks it: what the worker wrote there
       // would vanish when its holder closes it. The creation cannot be made,
       // error 2, and the name is left to go with its holder.
-      {"delete sharing", {{L"a.bin", kResource131072}, {L"b.bin", kResource131072}},
-       0, L"rwd", true, CopyErrorCannotCreate, false, {}},
+      {"delete sharing", {{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}}, 0, L"rwd", true},
+       CopyErrorCannotCreate, false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::wstring folder = temp.Path() + std::to_wstring(&c - cases) + L"\\";
-    const std::wstring held = folder + c.table[c.held].FileName;
-    WriteBytes(held, "old content");
-    for (size_t i = c.held + 1; c.laterFiles && i < c.table.size(); ++i)
-      WriteBytes(folder + c.table[i].FileName, "later");
-    std::optional<THolder> holder(std::in_place, held, L"r", c.share);
-    const TRun run = RunWorker(PayloadOf(c.table), folder);
-    holder.reset();  // the file can be read again
+    const std::wstring held = c.scene.HeldPath(folder);
+    const TRun run = WhileHeld(c.scene, folder, [&] { return RunWorker(PayloadOf(c.scene.table), folder); });
 
-    EXPECT_EQ(CopyError.load(), c.error);
-    EXPECT_EQ(CopyErrorFile, held);
+    ExpectStoppedAtHeld(c.scene, folder, c.error);
     EXPECT_EQ(CopyProgress.load(), 100);
-    for (size_t i = 0; i < c.held; ++i)
-      EXPECT_EQ(ReadBytes(folder + c.table[i].FileName), ResourceBytes(c.table[i].ResID));
     if (c.heldKept)
       EXPECT_EQ(ReadBytes(held), "old content");
     else
       EXPECT_FALSE(Exists(held));
     EXPECT_FALSE(Exists(TStagedFile::TemporaryName(held)));
-    for (size_t i = c.held + 1; i < c.table.size(); ++i) {
-      const std::wstring later = folder + c.table[i].FileName;
-      if (c.laterFiles)
-        EXPECT_EQ(ReadBytes(later), "later");
-      else
-        EXPECT_FALSE(Exists(later));
-    }
     EXPECT_EQ(run.positions, c.positions);  // the bar keeps it
   }
 }

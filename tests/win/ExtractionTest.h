@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <span>
@@ -61,6 +62,46 @@ protected:
 private:
   std::list<std::vector<TPayloadFile>> tables_;
 };
+
+// A payload table one of whose entries has an old file ("old content")
+// that another program holds, sharing it as share; the entries after it
+// have old files ("later") or none.
+struct THeldFile {
+  std::vector<TPayloadFile> table;
+  size_t held;           // the entry whose old file is held
+  const wchar_t* share;  // what the holder lets others do with it
+  bool laterFiles;
+
+  std::wstring HeldPath(const std::wstring& folder) const { return folder + table[held].FileName; }
+};
+
+// Lays the old files out in folder and holds the one while run runs; what
+// run returns, once the file can be read again.
+template <typename Run>
+auto WhileHeld(const THeldFile& scene, const std::wstring& folder, Run run) {
+  const std::wstring held = scene.HeldPath(folder);
+  WriteBytes(held, "old content");
+  for (size_t i = scene.held + 1; scene.laterFiles && i < scene.table.size(); ++i)
+    WriteBytes(folder + scene.table[i].FileName, "later");
+  const THolder holder(held, L"r", scene.share);
+  return run();
+}
+
+// The work stopped at the held file with error, the entries before it
+// written, those after it as they were.
+inline void ExpectStoppedAtHeld(const THeldFile& scene, const std::wstring& folder, int32_t error) {
+  EXPECT_EQ(CopyError.load(), error);
+  EXPECT_EQ(CopyErrorFile, scene.HeldPath(folder));
+  for (size_t i = 0; i < scene.held; ++i)
+    EXPECT_EQ(ReadBytes(folder + scene.table[i].FileName), ResourceBytes(scene.table[i].ResID));
+  for (size_t i = scene.held + 1; i < scene.table.size(); ++i) {
+    const std::wstring later = folder + scene.table[i].FileName;
+    if (scene.laterFiles)
+      EXPECT_EQ(ReadBytes(later), "later");
+    else
+      EXPECT_FALSE(std::filesystem::exists(later));
+  }
+}
 
 // Every position the bar is given, in order, and how often it is painted;
 // OnPosition runs with each position.

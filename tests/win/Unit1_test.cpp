@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include "ExtractionTest.h"
@@ -224,49 +223,32 @@ TEST_F(Form1Window, ShowModalExtractsEverythingAndClosesWithoutABox) {
 TEST_F(Form1Window, AFileAnotherProgramHoldsIsReported) {
   const struct {
     const char* what;
-    std::vector<TPayloadFile> table;
-    size_t held;           // the entry whose old file is held
-    const wchar_t* share;  // what the holder lets others do with it
-    bool laterFiles;       // the entries after it have old files, which stay; else they stay absent
+    THeldFile scene;
     int32_t error;
-    std::wstring box;      // the box's text before the held file's path
+    std::wstring box;  // the box's text before the held file's path
     int bar;
   } cases[] = {
       {"held open, mid-table",
-       {{L"a.bin", kResource131072}, {L"b.bin", kResource131073}, {L"Help\\c.bin", kResource131072},
-        {L"d.bin", kResource131072}},
-       2, L"none", true, CopyErrorCannotCreate, L"zzzNie można utworzyć pliku",
-       (131072 + 131073) * 100 / (3 * 131072 + 131073)},
-      {"held open, first entry: the bar stays at 0", {{L"a.bin", kResource131072}, {L"b.bin", kResource131072}},
-       0, L"none", false, CopyErrorCannotCreate, L"zzzNie można utworzyć pliku", 0},
+       {{{L"a.bin", kResource131072}, {L"b.bin", kResource131073}, {L"Help\\c.bin", kResource131072},
+         {L"d.bin", kResource131072}},
+        2, L"none", true},
+       CopyErrorCannotCreate, L"zzzNie można utworzyć pliku", (131072 + 131073) * 100 / (3 * 131072 + 131073)},
+      {"held open, first entry: the bar stays at 0",
+       {{{L"a.bin", kResource131072}, {L"b.bin", kResource131072}}, 0, L"none", false},
+       CopyErrorCannotCreate, L"zzzNie można utworzyć pliku", 0},
       // The store lacks the text, so it answers with the identifier.
-      {"no delete sharing: cannot be deleted", {{L"a.bin", kResource131072}},
-       0, L"rw", false, CopyErrorCannotDelete, L"1879813897", 0},
+      {"no delete sharing: cannot be deleted", {{{L"a.bin", kResource131072}}, 0, L"rw", false},
+       CopyErrorCannotDelete, L"1879813897", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::wstring folder = temp.Path() + std::to_wstring(&c - cases) + L"\\";
-    const std::wstring held = folder + c.table[c.held].FileName;
-    WriteBytes(held, "old content");
-    for (size_t i = c.held + 1; c.laterFiles && i < c.table.size(); ++i)
-      WriteBytes(folder + c.table[i].FileName, "later");
-    std::optional<THolder> holder(std::in_place, held, L"r", c.share);
-    const TModalRun run = ShowModally(PayloadOf(c.table), folder);
-    holder.reset();  // the file can be read again
+    const std::wstring held = c.scene.HeldPath(folder);
+    const TModalRun run = WhileHeld(c.scene, folder, [&] { return ShowModally(PayloadOf(c.scene.table), folder); });
 
-    EXPECT_EQ(CopyError.load(), c.error);
-    EXPECT_EQ(CopyErrorFile, held);
+    ExpectStoppedAtHeld(c.scene, folder, c.error);
     EXPECT_EQ(run.boxes, std::vector<std::wstring>{c.box + L"\r\n\r\n" + held});
-    for (size_t i = 0; i < c.held; ++i)
-      EXPECT_EQ(ReadBytes(folder + c.table[i].FileName), ResourceBytes(c.table[i].ResID));
     EXPECT_EQ(ReadBytes(held), "old content");
-    for (size_t i = c.held + 1; i < c.table.size(); ++i) {
-      const std::wstring later = folder + c.table[i].FileName;
-      if (c.laterFiles)
-        EXPECT_EQ(ReadBytes(later), "later");
-      else
-        EXPECT_FALSE(std::filesystem::exists(later));
-    }
     EXPECT_EQ(run.barPosition, c.bar);
     if (!run.positions.empty()) EXPECT_EQ(run.barPosition, run.positions.back());  // the bar keeps its last value
     EXPECT_LT(run.barPosition, 100);
