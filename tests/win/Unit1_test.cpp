@@ -250,7 +250,9 @@ TEST_F(Form1Window, AFileAnotherProgramHoldsIsReported) {
     EXPECT_EQ(run.boxes, std::vector<std::wstring>{c.box + L"\r\n\r\n" + held});
     EXPECT_EQ(ReadBytes(held), "old content");
     EXPECT_EQ(run.barPosition, c.bar);
-    if (!run.positions.empty()) EXPECT_EQ(run.barPosition, run.positions.back());  // the bar keeps its last value
+    if (!run.positions.empty()) {
+      EXPECT_EQ(run.barPosition, run.positions.back());  // the bar keeps its last value
+    }
     EXPECT_LT(run.barPosition, 100);
   }
 }
