@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Extraction speed and memory under wine64, side by side with cp -r.
 #   bench/extraction_bench.sh [MB ...]        (default: 40 200)
-# For each size: generates sixteen files of random bytes under the table
+# For each size: generates a file of random bytes under each of the table's
 # paths (outside the repository, in $BENCH_DIR, default /tmp/patch-bench),
 # builds extraction_bench.exe for x86_64 with -DPAYLOAD_DIR pointing at them,
 # then runs three rounds ($BENCH_ROUNDS) of the extraction (the progress window shown under
@@ -32,16 +32,20 @@ trap '"$wineserver" -k' EXIT  # and none left behind, however the script ends
 names=$(PYTHONPATH="$root/tools/payloadtable" python3 -c \
   'from payload_table import read_table; print("\n".join(n.replace("\\", "/") for _, n in read_table()))')
 
-make_payload() {  # folder, total bytes: sixteen near-equal files of random bytes
-  local dir=$1 total=$2 each=$(($2 / 16)) i=0
-  [ -f "$dir.complete-$total" ] && return
+make_payload() {  # folder, total bytes: one near-equal file of random bytes for each table path
+  local dir=$1 total=$2 count i=0 each marker
+  count=$(wc -l <<<"$names")
+  each=$((total / count))
+  # Made again when the table changes, so the folder always holds its files.
+  marker="$dir.complete-$total-$(md5sum <<<"$names" | cut -c1-8)"
+  [ -f "$marker" ] && return
   rm -rf "$dir"
   while IFS= read -r name; do
     mkdir -p "$dir/$(dirname "$name")"
     i=$((i + 1))
-    head -c $((i == 16 ? total - 15 * each : each)) /dev/urandom >"$dir/$name"
+    head -c $((i == count ? total - (count - 1) * each : each)) /dev/urandom >"$dir/$name"
   done <<<"$names"
-  touch "$dir.complete-$total"
+  touch "$marker"
 }
 
 rounds=${BENCH_ROUNDS:-3}

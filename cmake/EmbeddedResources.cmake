@@ -4,7 +4,7 @@
 #   manifest  the manifest (visual styles, DPI awareness, no elevation)
 #   lang      the language store
 #   picture   the progress window's picture
-#   payload   the sixteen payload files; links the program so that Wine maps them
+#   payload   the payload table's files; links the program so that Wine maps them
 #   program   every piece above: the resource script of patch.exe
 #
 # resources/ makes each piece (into out/build/*/generated/) as an INTERFACE
@@ -15,8 +15,9 @@
 # which compiles the pieces' scripts into it, recompiles them when a file they
 # embed changes, and builds the pieces first. A piece's target also names the
 # files others need (get_target_property): PATCH_PICTURE_PNG on picture,
-# PATCH_LANG_IMAGE on lang, PATCH_PAYLOAD_JSON and PATCH_PAYLOAD_TABLE (the
-# program's generated C++ table) on payload.
+# PATCH_LANG_IMAGE on lang, PATCH_PAYLOAD_JSON, PATCH_PAYLOAD_TABLE (the
+# program's generated C++ table) and PATCH_PAYLOAD_IDS (the table's resource
+# numbers, in its order) on payload.
 
 # Defines piece NAME: its resource script, the files the script embeds or
 # includes, the target that generates them, link options for a program that

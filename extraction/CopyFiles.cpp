@@ -15,12 +15,6 @@
 #include "platform/win32/ResourceStream.h"
 #include "platform/win32/StagedFile.h"
 
-TPayload ProgramPayload() { return {PayloadFiles, TotalPayloadSize, GetModuleHandleW(nullptr)}; }
-
-std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath, size_t index) {
-  return index < payload.Files.size() ? unzipPath + payload.Files[index].FileName : unzipPath;
-}
-
 void RecordCopyError(int32_t code, const std::wstring& path) {
   CopyErrorFile = path;
   CopyError.store(code);

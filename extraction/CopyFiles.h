@@ -7,34 +7,16 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "extraction/Placement.h"
 #include "extraction/ProgressGate.h"
-#include "installer/PayloadDigest.h"
-#include "installer/PayloadFiles.h"
+#include "installer/Payload.h"
 #include "platform/win32/ResourceStream.h"
 #include "platform/win32/StagedFile.h"
 #include "platform/win32/Thread.h"
 
 class TForm1;
-
-// What the worker writes: the table (each row with its resource's size and
-// PayloadDigest), its byte total, and the module whose RT_RCDATA resources
-// hold the files.
-struct TPayload {
-  std::span<const TPayloadFile> Files;
-  uint64_t TotalSize;
-  HMODULE Module;
-};
-
-// PayloadFiles and TotalPayloadSize in the running program's own module.
-TPayload ProgramPayload();
-
-// Where the entry at index lands below unzipPath (unzipPath itself past the
-// table's end).
-std::wstring PayloadPath(const TPayload& payload, const std::wstring& unzipPath, size_t index);
 
 // Records an outcome: CopyErrorFile, then CopyError.
 void RecordCopyError(int32_t code, const std::wstring& path);

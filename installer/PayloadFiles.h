@@ -1,8 +1,10 @@
 #pragma once
 // The payload table: the files the installer carries, each stored unchanged
-// as a raw-data resource of its own module, and their byte total.
-#include <array>
+// as a raw-data resource of its own module, and their byte total. Its rows
+// are generated from installer/PayloadTable.txt, so a file more is a line
+// more there and nothing here.
 #include <cstdint>
+#include <span>
 
 // Size and Digest are generated at build time from the very file that is
 // embedded; the worker checks the resource against both before it writes.
@@ -12,13 +14,14 @@ struct TPayloadFile {
   uint32_t Size = 0;        // the resource's bytes
   uint64_t Digest = 0;      // the resource's PayloadDigest
 };
-// scripts/inspect finds the stored digests at this stride in the program.
+// scripts/inspect finds the program's table by its rows of this size, on
+// both the 32-bit and the 64-bit program.
 static_assert(sizeof(TPayloadFile) == 24);
 
 // Written strictly in this order: the progress and the stop at the first
 // error follow the table, not the resource identifiers.
-extern const std::array<TPayloadFile, 16> PayloadFiles;
+extern const std::span<const TPayloadFile> PayloadFiles;
 
-// The sum of the sizes of the sixteen resources, generated at build time from
-// the very files that are embedded.
+// The sum of the sizes of the table's resources, generated at build time
+// from the very files that are embedded.
 extern const uint32_t TotalPayloadSize;

@@ -126,3 +126,42 @@ def test_a_folder_that_lacks_files_is_refused_with_the_reason(payload, damage, m
     assert message in run.stderr
     assert "there is" in message or "there is" not in run.stderr  # only a real case mismatch is called one
     assert not out.exists()
+
+
+# Prints what the program sees of the generated table: its rows and the last one.
+TABLE_READER = r"""
+#include <cstdio>
+#include "installer/PayloadFiles.h"
+int main() {
+  const TPayloadFile& last = PayloadFiles.back();
+  std::printf("%zu %d %ls %u\n", PayloadFiles.size(), last.ResID, last.FileName, TotalPayloadSize);
+}
+"""
+
+
+@pytest.mark.parametrize("change, rows, last", [
+    (lambda lines: lines + ["5016 Help\\New manual.pdf"], 17, (5016, "Help\\New manual.pdf")),
+    (lambda lines: lines[:-1], 15, (5010, "OrvelUpdateDrivers\\usbdev.sys")),
+], ids=["a-line-more", "a-line-less"])
+def test_a_line_in_the_table_is_a_row_in_the_program(tmp_path, change, rows, last):
+    """The shipped table changed by one line and nothing else: the generated
+    table compiles against the program's header with that many rows."""
+    lines = [line for line in (REPO / "installer" / "PayloadTable.txt").read_text().splitlines()
+             if line and not line.startswith("#")]
+    table = tmp_path / "table.txt"
+    table.write_text("\n".join(change(lines)) + "\n")
+    root = tmp_path / "files"
+    for line in change(lines):
+        path = root / line.split(" ", 1)[1].replace("\\", "/")
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(line.encode())
+    out = tmp_path / "out"
+    run = generate(table, root, out)
+    assert run.returncode == 0, run.stderr
+    (tmp_path / "reader.cpp").write_text(TABLE_READER)
+    program = tmp_path / "reader"
+    subprocess.run(["g++", "-std=c++20", f"-I{REPO}", "-o", program, tmp_path / "reader.cpp", out / "PayloadTable.cpp"],
+                   check=True)
+    total = sum(len(line.encode()) for line in change(lines))
+    assert subprocess.run([program], capture_output=True, text=True, check=True).stdout == \
+        f"{rows} {last[0]} {last[1]} {total}\n"

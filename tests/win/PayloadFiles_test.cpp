@@ -26,9 +26,12 @@ TEST(PayloadFiles, TheTableMatchesTheEmbeddedResources) {
     ids.insert(entry.ResID);
   }
   EXPECT_EQ(total, TotalPayloadSize);
-  EXPECT_EQ(ids.size(), 16u);
-  EXPECT_EQ(*ids.begin(), 5000);
-  EXPECT_EQ(*ids.rbegin(), 5015);
+  // Against installer/PayloadTable.txt as the build read it: one row a line,
+  // each resource number once.
+  EXPECT_EQ(PayloadFiles.size(), size_t{PATCH_PAYLOAD_ROWS});
+  EXPECT_EQ(ids.size(), size_t{PATCH_PAYLOAD_ROWS});
+  EXPECT_EQ(*ids.begin(), PATCH_PAYLOAD_LOWEST_ID);
+  EXPECT_EQ(*ids.rbegin(), PATCH_PAYLOAD_HIGHEST_ID);
 }
 
 // The programs the run ends and starts by name are files it writes, at the
