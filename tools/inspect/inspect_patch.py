@@ -1,13 +1,12 @@
 """scripts/inspect PROGRAM [--ca FILE] [--signed]: what a built patch.exe
 holds, read from the program itself: its version, the languages of its
-language store, the sixteen payload files with their sizes and whether each
-still has the digest the build stored for it, its signature, and whether it
-matches the SHA-256 file beside it. Exits 1 when anything it holds is not
-intact; with --signed, the gate a release script runs, also when the program
-is not signed or its signature does not verify."""
+language store, the payload files its own table names with their sizes and
+whether each still has the digest the build stored for it, its signature, and
+whether it matches the SHA-256 file beside it. Exits 1 when anything it holds
+is not intact; with --signed, the gate a release script runs, also when the
+program is not signed or its signature does not verify."""
 
 import argparse
-import collections
 import hashlib
 import mmap
 import re
@@ -21,13 +20,11 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(REPO / "tools" / "pe"), str(REPO / "tools" / "payloadtable")]
 import pe_image  # noqa: E402
+import program_table  # noqa: E402
 from pe_image import CERTIFICATE_TABLE, RT_RCDATA, ImageError  # noqa: E402
-from payload_table import LANG_STORE_RESOURCE as LANGUAGE_STORE, payload_digest, read_table  # noqa: E402
+from payload_table import LANG_STORE_RESOURCE as LANGUAGE_STORE, payload_digest  # noqa: E402
 
 HOST = REPO / "out" / "host"
-# A row of the program's payload table (installer/PayloadFiles.h): the name's
-# address, resource, size, digest; 24 bytes in the 32-bit and the 64-bit program.
-ROW_SIZE = 24
 
 
 def host_tool(name):
@@ -41,46 +38,24 @@ def run(*args):
     return subprocess.run([str(a) for a in args], capture_output=True, text=True, errors="replace")
 
 
-def stored_digests(data, digests):
-    """The digests the build compiled into the program, in table order: the
-    table outside the resources that holds the recomputed digest of at least
-    one file in that file's row (the place most files agree on). None when
-    no file has its stored digest, which then shows nowhere."""
-    resources = pe_image.resource_section(data)
-    votes = collections.Counter()
-    for section in pe_image.section_table(data):
-        if section.raw <= resources < section.raw + section.raw_size:
-            continue
-        chunk = data[section.raw:section.raw + section.raw_size]
-        for index, digest in enumerate(digests):
-            pattern = struct.pack("<Q", digest)
-            at = chunk.find(pattern)
-            while at >= 0:
-                votes[section.raw + at - ROW_SIZE * index] += 1
-                at = chunk.find(pattern, at + 1)
-    start = next((s for s, _ in votes.most_common() if 0 <= s and s + ROW_SIZE * len(digests) <= len(data)), None)
-    return None if start is None else [struct.unpack_from("<Q", data, start + ROW_SIZE * i)[0]
-                                       for i in range(len(digests))]
+def file_state(data, row):
+    """The row's file as the program holds it: its state and its resource's size."""
+    try:
+        offset, size = pe_image.resource(data, RT_RCDATA, row.resource)
+    except ImageError:
+        return "missing", 0
+    kept = size == row.size and payload_digest(bytes(data[offset:offset + size])) == row.digest
+    return "intact" if kept else "damaged", size
 
 
 def report_payload(data):
-    """Prints one line a file; returns whether every file is intact."""
-    table = [(name, res_id) for res_id, name in read_table()]
-    places, missing = [], []
-    for name, res_id in table:
-        try:
-            places.append(pe_image.resource(data, RT_RCDATA, res_id))
-        except ImageError:
-            places.append((0, 0))
-            missing.append(res_id)
-    digests = [payload_digest(bytes(data[offset:offset + size])) for offset, size in places]
-    stored = stored_digests(data, digests) or [None] * len(table)
-    print(f"payload: {len(table)} files, {sum(size for _, size in places)} bytes")
-    intact = True
-    for (name, res_id), (_, size), digest, kept in zip(table, places, digests, stored):
-        state = "missing" if res_id in missing else "intact" if digest == kept else "damaged"
-        intact &= state == "intact"
-        print(f"  {state:8} {size:>12}  {res_id}  {name}")
+    """Prints one line a file of the program's own table; returns whether every file is intact."""
+    table = program_table.read(data)
+    states = [file_state(data, row) for row in table]
+    print(f"payload: {len(table)} files, {sum(size for _, size in states)} bytes")
+    for row, (state, size) in zip(table, states):
+        print(f"  {state:8} {size:>12}  {row.resource}  {row.name}")
+    intact = all(state == "intact" for state, _ in states)
     if not intact:
         print("payload: NOT INTACT: a damaged file no longer has the digest the build stored for it "
               "(a bad copy, or a build that embedded other files than it digested)")

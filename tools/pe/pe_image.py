@@ -38,6 +38,14 @@ def bits(data):
     return MACHINE_BITS[machine]
 
 
+def image_base(data):
+    """The address the image is linked for, which its stored pointers assume."""
+    optional = optional_header(data)[0]
+    if struct.unpack_from("<H", data, optional)[0] == 0x20B:
+        return struct.unpack_from("<Q", data, optional + 24)[0]
+    return struct.unpack_from("<I", data, optional + 28)[0]
+
+
 def directory_entry(data, index):
     optional = optional_header(data)[0]
     magic = struct.unpack_from("<H", data, optional)[0]
@@ -100,6 +108,16 @@ def resource_directory_entry(data, type_id, res_id):
             if entry_name(data, base, name) == res_id:
                 return base, at, languages & 0x7FFFFFFF
     raise MissingResource(f"no resource {res_id} of type {type_id}")
+
+
+def resource_ids(data, type_id):
+    """The numeric identifiers of every resource of type type_id."""
+    base = resource_section(data)
+    for _, found_type, type_dir in resource_entries(data, base, 0):
+        if found_type == type_id:
+            return [name for _, name, _ in resource_entries(data, base, type_dir & 0x7FFFFFFF)
+                    if not name & 0x80000000]
+    return []
 
 
 def resource_data_entry(data, base, languages):
