@@ -23,10 +23,9 @@ private:
 }  // namespace
 
 std::wstring GetDesktopFolder() {
-  const auto getFolderPath = Shell32Functions().SHGetFolderPathW;
   wchar_t buffer[MAX_PATH + 1] = {};  // 261 characters
-  if (!getFolderPath ||
-      FAILED(getFolderPath(Application.Handle(), CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, buffer)) ||
+  if (FAILED(Shell32Functions().SHGetFolderPathW(Application.Handle(), CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT,
+                                                 buffer)) ||
       buffer[0] == 0)
     return ExtractFilePath(ExecutableFileName());
   return IncludeTrailingPathDelimiter(std::wstring_view(buffer, wcsnlen(buffer, MAX_PATH + 1)));

@@ -9,12 +9,6 @@
 #include "platform/win32/SystemFunctions.h"
 
 namespace {
-// Complete, or null when the system lacks a function.
-const TVersionFunctions* VersionApi() {
-  const TVersionFunctions& api = VersionFunctions();
-  return api.GetFileVersionInfoSizeW && api.GetFileVersionInfoW && api.VerQueryValueW ? &api : nullptr;
-}
-
 std::wstring TrimControls(std::wstring_view s) {
   size_t b = 0, e = s.size();
   while (b < e && s[b] <= 32) ++b;
@@ -38,9 +32,7 @@ std::wstring StringPath(const TVersionFunctions& api, const std::vector<BYTE>& i
 }  // namespace
 
 std::wstring GetVersionInfoValue(const std::wstring& fileName, const std::wstring& valueName) {
-  const TVersionFunctions* found = VersionApi();
-  if (!found) return {};
-  const TVersionFunctions& api = *found;
+  const TVersionFunctions& api = VersionFunctions();
   const std::wstring file = fileName.empty() ? ExecutableFileName() : fileName;
   DWORD ignored = 0;
   const DWORD size = api.GetFileVersionInfoSizeW(file.c_str(), &ignored);

@@ -14,18 +14,15 @@ const DWORD kExStyle = WS_EX_WINDOWEDGE;
 const int kModalResultCancel = 2;
 
 RECT WindowRectForClient(int width, int height, int dpi) {
-  const auto adjustForDpi = User32Functions().AdjustWindowRectExForDpi;
   RECT rect{0, 0, width, height};
-  if (!adjustForDpi || !adjustForDpi(&rect, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi)))
+  if (!User32Functions().AdjustWindowRectExForDpi(&rect, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi)))
     AdjustWindowRectEx(&rect, kStyle, FALSE, kExStyle);
   return rect;
 }
 }  // namespace
 
 int WindowDpi(HWND window) {
-  const auto getDpiForWindow = User32Functions().GetDpiForWindow;
-  if (getDpiForWindow)
-    if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
+  if (const UINT dpi = User32Functions().GetDpiForWindow(window)) return static_cast<int>(dpi);
   const HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);

@@ -15,8 +15,7 @@ std::wstring SystemFolderPath(const wchar_t* fileName) {
 }  // namespace
 
 void RestrictLibrarySearch() {
-  const auto setDefaultDllDirectories = Kernel32Functions().SetDefaultDllDirectories;
-  if (setDefaultDllDirectories) setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  Kernel32Functions().SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   SetDllDirectoryW(L"");
 }
 

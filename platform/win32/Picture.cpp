@@ -14,14 +14,9 @@ const char kCannotDecode[] = "The picture cannot be decoded";
 // Started once, on first use; raises when that fails.
 const TGdiplusFunctions& StartedGdiplus() {
   static const bool started = [] {
-    const TGdiplusFunctions& gdiplus = GdiplusFunctions();
-    if (!gdiplus.GdiplusStartup || !gdiplus.GdipCreateBitmapFromStream || !gdiplus.GdipDisposeImage ||
-        !gdiplus.GdipCreateFromHDC || !gdiplus.GdipSetInterpolationMode || !gdiplus.GdipSetPixelOffsetMode ||
-        !gdiplus.GdipDrawImageRectI || !gdiplus.GdipDeleteGraphics || !ShlwapiFunctions().SHCreateMemStream)
-      return false;
     ULONG_PTR token = 0;
     const Gdiplus::GdiplusStartupInput input;
-    return gdiplus.GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+    return GdiplusFunctions().GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
   }();
   if (!started) throw Exception("GDI+ cannot be started");
   return GdiplusFunctions();

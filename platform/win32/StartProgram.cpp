@@ -16,9 +16,8 @@ namespace {
 bool FitsMaxPath(const std::wstring& path) { return path.size() < MAX_PATH; }
 
 bool ShellOpen(const std::wstring& program, const std::wstring& folder) {
-  const auto shellExecute = Shell32Functions().ShellExecuteW;
-  if (!shellExecute) return false;
-  const HINSTANCE result = shellExecute(nullptr, L"open", program.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+  const HINSTANCE result =
+      Shell32Functions().ShellExecuteW(nullptr, L"open", program.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 

@@ -8,8 +8,10 @@
 //
 // Each group is made on its first use: its library is loaded from the system
 // folder (LoadSystemLibrary), never from elsewhere, and kept until the process
-// ends. A function the system lacks is null; each caller says what it does
-// then.
+// ends. An entry is never null: where the system lacks the function (or its
+// library), the entry is a stand-in that fails as the function itself reports
+// failure, with the result each entry names, so that callers take their one
+// failure path for both and never test an entry first.
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -24,14 +26,29 @@ using std::min;
 
 #include "platform/win32/LibraryLoading.h"
 
+// The stand-in for a missing system function of type TFunction: whatever it
+// is given, it returns kFailure, the result by which the function reports
+// that it failed.
+template <typename TFunction>
+struct TMissingFunction;
+template <typename TResult, typename... TArgs>
+struct TMissingFunction<TResult(WINAPI*)(TArgs...)> {
+  template <TResult kFailure>
+  static TResult WINAPI Fails(TArgs...) {
+    return kFailure;
+  }
+};
+
 // One library of the system folder, loaded when its group is made. The
 // library is never freed: its functions are called until the process ends.
 class TSystemLibrary {
 protected:
   explicit TSystemLibrary(const wchar_t* fileName) : library_(LoadSystemLibrary(fileName).release()) {}
-  template <typename TFunction>
+  // The library's function of that name, else the stand-in that returns kFailure.
+  template <typename TFunction, auto kFailure>
   TFunction Find(const char* name) const {
-    return LibraryFunction<TFunction>(library_, name);
+    const TFunction found = LibraryFunction<TFunction>(library_, name);
+    return found ? found : &TMissingFunction<TFunction>::template Fails<kFailure>;
   }
 
 private:
@@ -43,7 +60,7 @@ struct TKernel32Functions : TSystemLibrary {
   // Windows 8, and Windows 7 with its loader update: limits every later load
   // by name to the system folder.
   decltype(&::SetDefaultDllDirectories) SetDefaultDllDirectories =
-      Find<decltype(SetDefaultDllDirectories)>("SetDefaultDllDirectories");
+      Find<decltype(SetDefaultDllDirectories), FALSE>("SetDefaultDllDirectories");
 };
 
 struct TUser32Functions : TSystemLibrary {
@@ -51,8 +68,8 @@ struct TUser32Functions : TSystemLibrary {
   // Windows 10 (1607) and later: a window's frame and DPI per monitor.
   // Without them the system DPI applies.
   BOOL(WINAPI* AdjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) =
-      Find<decltype(AdjustWindowRectExForDpi)>("AdjustWindowRectExForDpi");
-  UINT(WINAPI* GetDpiForWindow)(HWND) = Find<decltype(GetDpiForWindow)>("GetDpiForWindow");
+      Find<decltype(AdjustWindowRectExForDpi), FALSE>("AdjustWindowRectExForDpi");
+  UINT(WINAPI* GetDpiForWindow)(HWND) = Find<decltype(GetDpiForWindow), 0u>("GetDpiForWindow");
 };
 
 // The shell is large and brings OLE: it is loaded when first called, after the
@@ -60,9 +77,9 @@ struct TUser32Functions : TSystemLibrary {
 struct TShell32Functions : TSystemLibrary {
   TShell32Functions() : TSystemLibrary(L"shell32.dll") {}
   // The user's desktop folder.
-  decltype(&::SHGetFolderPathW) SHGetFolderPathW = Find<decltype(SHGetFolderPathW)>("SHGetFolderPathW");
+  decltype(&::SHGetFolderPathW) SHGetFolderPathW = Find<decltype(SHGetFolderPathW), E_NOTIMPL>("SHGetFolderPathW");
   // Starts the configurator once the files are in place.
-  decltype(&::ShellExecuteW) ShellExecuteW = Find<decltype(ShellExecuteW)>("ShellExecuteW");
+  decltype(&::ShellExecuteW) ShellExecuteW = Find<decltype(ShellExecuteW), nullptr>("ShellExecuteW");
 };
 
 // version.dll is not among the libraries Windows always takes from its own
@@ -72,9 +89,10 @@ struct TVersionFunctions : TSystemLibrary {
   TVersionFunctions() : TSystemLibrary(L"version.dll") {}
   // The program's own version resource.
   decltype(&::GetFileVersionInfoSizeW) GetFileVersionInfoSizeW =
-      Find<decltype(GetFileVersionInfoSizeW)>("GetFileVersionInfoSizeW");
-  decltype(&::GetFileVersionInfoW) GetFileVersionInfoW = Find<decltype(GetFileVersionInfoW)>("GetFileVersionInfoW");
-  decltype(&::VerQueryValueW) VerQueryValueW = Find<decltype(VerQueryValueW)>("VerQueryValueW");
+      Find<decltype(GetFileVersionInfoSizeW), DWORD{0}>("GetFileVersionInfoSizeW");
+  decltype(&::GetFileVersionInfoW) GetFileVersionInfoW =
+      Find<decltype(GetFileVersionInfoW), FALSE>("GetFileVersionInfoW");
+  decltype(&::VerQueryValueW) VerQueryValueW = Find<decltype(VerQueryValueW), FALSE>("VerQueryValueW");
 };
 
 // GDI+ and the memory stream it decodes from are loaded when the window's
@@ -83,29 +101,30 @@ struct TVersionFunctions : TSystemLibrary {
 struct TShlwapiFunctions : TSystemLibrary {
   TShlwapiFunctions() : TSystemLibrary(L"shlwapi.dll") {}
   // A stream over a copy of the picture's bytes.
-  decltype(&::SHCreateMemStream) SHCreateMemStream = Find<decltype(SHCreateMemStream)>("SHCreateMemStream");
+  decltype(&::SHCreateMemStream) SHCreateMemStream = Find<decltype(SHCreateMemStream), nullptr>("SHCreateMemStream");
 };
 
 struct TGdiplusFunctions : TSystemLibrary {
   TGdiplusFunctions() : TSystemLibrary(L"gdiplus.dll") {}
   // Started once, never shut down: the picture is drawn until the end.
-  decltype(&Gdiplus::GdiplusStartup) GdiplusStartup = Find<decltype(GdiplusStartup)>("GdiplusStartup");
+  decltype(&Gdiplus::GdiplusStartup) GdiplusStartup =
+      Find<decltype(GdiplusStartup), Gdiplus::GenericError>("GdiplusStartup");
   // Decoding the picture, and freeing it.
   decltype(&Gdiplus::DllExports::GdipCreateBitmapFromStream) GdipCreateBitmapFromStream =
-      Find<decltype(GdipCreateBitmapFromStream)>("GdipCreateBitmapFromStream");
+      Find<decltype(GdipCreateBitmapFromStream), Gdiplus::GenericError>("GdipCreateBitmapFromStream");
   decltype(&Gdiplus::DllExports::GdipDisposeImage) GdipDisposeImage =
-      Find<decltype(GdipDisposeImage)>("GdipDisposeImage");
+      Find<decltype(GdipDisposeImage), Gdiplus::GenericError>("GdipDisposeImage");
   // Drawing it, scaled, on a window's device context.
   decltype(&Gdiplus::DllExports::GdipCreateFromHDC) GdipCreateFromHDC =
-      Find<decltype(GdipCreateFromHDC)>("GdipCreateFromHDC");
+      Find<decltype(GdipCreateFromHDC), Gdiplus::GenericError>("GdipCreateFromHDC");
   decltype(&Gdiplus::DllExports::GdipSetInterpolationMode) GdipSetInterpolationMode =
-      Find<decltype(GdipSetInterpolationMode)>("GdipSetInterpolationMode");
+      Find<decltype(GdipSetInterpolationMode), Gdiplus::GenericError>("GdipSetInterpolationMode");
   decltype(&Gdiplus::DllExports::GdipSetPixelOffsetMode) GdipSetPixelOffsetMode =
-      Find<decltype(GdipSetPixelOffsetMode)>("GdipSetPixelOffsetMode");
+      Find<decltype(GdipSetPixelOffsetMode), Gdiplus::GenericError>("GdipSetPixelOffsetMode");
   decltype(&Gdiplus::DllExports::GdipDrawImageRectI) GdipDrawImageRectI =
-      Find<decltype(GdipDrawImageRectI)>("GdipDrawImageRectI");
+      Find<decltype(GdipDrawImageRectI), Gdiplus::GenericError>("GdipDrawImageRectI");
   decltype(&Gdiplus::DllExports::GdipDeleteGraphics) GdipDeleteGraphics =
-      Find<decltype(GdipDeleteGraphics)>("GdipDeleteGraphics");
+      Find<decltype(GdipDeleteGraphics), Gdiplus::GenericError>("GdipDeleteGraphics");
 };
 
 // Each group, made on the first call and kept.
