@@ -16,12 +16,11 @@ std::optional<TDevice> FindDeviceDriveIn(const IDriveQueries& drives) {
   return std::nullopt;
 }
 
-std::string FindConfiguratorFolderIn(const std::string& root,
-                                     const std::function<bool(const std::string&)>& fileExists) {
+std::string FindConfiguratorFolderIn(const std::string& root, const ITargetQueries& queries) {
   std::string found;
   for (const char* sub : {"Configurator\\", "Setup\\Configurator\\"}) {
     const std::string folder = root + sub;
-    if (fileExists(folder + std::string(ConfiguratorExe))) found = folder;
+    if (queries.FileExists(folder + std::string(ConfiguratorExe))) found = folder;
   }
   return found;
 }
@@ -43,6 +42,5 @@ TTarget ChooseTarget(const TRunRequest& request, const ITargetQueries& queries) 
     return {TargetFromCommandLine(request.Folder), ""};
   const std::optional<TDevice> device = FindDeviceDriveIn(queries);
   if (!device) return {TargetByDetection("", "", queries.DesktopFolder()), ""};
-  const auto exists = [&queries](const std::string& path) { return queries.FileExists(path); };
-  return {TargetByDetection(device->Root, FindConfiguratorFolderIn(device->Root, exists), ""), device->Label};
+  return {TargetByDetection(device->Root, FindConfiguratorFolderIn(device->Root, queries), ""), device->Label};
 }

@@ -2,7 +2,6 @@
 // Where the files go: a folder from the command line, a device drive, or the
 // desktop. The platform answers through ITargetQueries, so the order and the
 // fallbacks can be checked without drives; paths are UTF-8 here.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +42,7 @@ std::optional<TDevice> FindDeviceDriveIn(const IDriveQueries& drives);
 
 // The sub-folder of root that holds the configurator, "Setup\Configurator\"
 // winning over "Configurator\"; empty when neither does.
-std::string FindConfiguratorFolderIn(const std::string& root,
-                                     const std::function<bool(const std::string&)>& fileExists);
+std::string FindConfiguratorFolderIn(const std::string& root, const ITargetQueries& queries);
 
 // The target that the command line names, every "/" made "\" (folders are
 // split at "\" only) and a closing "\" added unless it has one.

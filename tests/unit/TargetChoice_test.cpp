@@ -93,8 +93,7 @@ TEST(TargetChoice, ConfiguratorFolderPrefersSetup) {
       {{"e:\\Orvel Configurator.exe"}, ""},
   };
   for (const auto& c : cases) {
-    const auto exists = [&](const std::string& f) { return c.files.count(f) > 0; };
-    EXPECT_EQ(FindConfiguratorFolderIn("e:\\", exists), c.folder);
+    EXPECT_EQ(FindConfiguratorFolderIn("e:\\", TFakeDrives({}, c.files)), c.folder);
   }
 }
 

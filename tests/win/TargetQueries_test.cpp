@@ -20,9 +20,7 @@ TEST(TargetQueries, ConfiguratorFolderOnARealFolder) {
   const TTempFolder temp;
   const std::wstring root = temp.Path();
   const auto FindConfiguratorFolder = [](const std::wstring& root) {
-    const TWin32TargetQueries here;
-    const auto exists = [&here](const std::string& path) { return here.FileExists(path); };
-    return Widen(FindConfiguratorFolderIn(Narrow(root), exists));
+    return Widen(FindConfiguratorFolderIn(Narrow(root), TWin32TargetQueries()));
   };
   EXPECT_EQ(FindConfiguratorFolder(root), L"");
   CreateDirectoryW((root + L"Configurator").c_str(), nullptr);
