@@ -27,13 +27,14 @@ void ShowFailure(int32_t error, const std::wstring& file) {
 }
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(TPayload payload)
     : TForm(kLayout),
       ProgressBar1(*this, {119, 86, 119 + 338, 86 + 22}),
       Timer1(*this, 100),
       Label1(*this, {124, 15, 124 + 329, 15 + 61}),
       Timer2(*this, 500),
-      Image1(*this, {10, 3, 10 + 96, 119 - 3}) {  // aligned left: margins 10 and 3
+      Image1(*this, {10, 3, 10 + 96, 119 - 3}),  // aligned left: margins 10 and 3
+      payload_(payload) {
   // The picture is decoration: a missing or damaged one leaves the window
   // without it, doing its work.
   try {
@@ -66,7 +67,7 @@ void TForm1::Timer1Timer() {
   Sleep(kPauseBeforeWorkMs);
   Timer2.SetEnabled(true);
   try {
-    worker_ = std::make_unique<TCopyFiles>(*this, Payload);
+    worker_ = std::make_unique<TCopyFiles>(*this, payload_);
     worker_->UnzipPath = UnzipPath;
     CopyError.store(CopyErrorNone);
     worker_->Resume();
@@ -74,7 +75,7 @@ void TForm1::Timer1Timer() {
     // Without its worker (the system could not make the thread) the work ends
     // at once as a failure at the first file, so that Timer2 reports it and
     // closes the window.
-    RecordCopyError(CopyErrorCannotCreate, PayloadPath(Payload, UnzipPath, 0));
+    RecordCopyError(CopyErrorCannotCreate, PayloadPath(payload_, UnzipPath, 0));
     CopyProgress.store(100, std::memory_order_release);
   }
 }

@@ -11,7 +11,8 @@
 
 class TForm1 : public TForm {
 public:
-  TForm1();
+  // payload: what the worker writes, the program's own unless a test gives another.
+  explicit TForm1(TPayload payload = ProgramPayload());
   // Waits for the worker it started, if any, to end.
   ~TForm1() override;
 
@@ -22,8 +23,6 @@ public:
   TImage Image1;
 
   std::wstring UnzipPath;  // set by the caller before ShowModal; ends with '\'
-  // What the worker writes; the program's own payload unless a test gives another.
-  TPayload Payload = ProgramPayload();
 
   void FormShow();
   void Timer1Timer();
@@ -32,6 +31,7 @@ public:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+  const TPayload payload_;
   std::unique_ptr<TCopyFiles> worker_;  // reports to this window, so goes first
 };
 

@@ -23,8 +23,7 @@ struct TModalRun {
 TModalRun ShowModally(const TPayload& payload, const std::wstring& target,
                       std::function<void(int)> onPosition = nullptr) {
   ResetOutcome();
-  auto form = std::make_unique<TForm1>();
-  form->Payload = payload;
+  auto form = std::make_unique<TForm1>(payload);
   form->UnzipPath = target;
   TModalRun run;
   {
@@ -288,8 +287,7 @@ TEST_F(Form1Window, NeverReaches100BeforeTheLastFileIsInPlace) {
 }
 
 TEST_F(Form1Window, AWindowHiddenRightAfterItIsShownIsShownAgainAndDoesItsWork) {
-  TForm1 form;
-  form.Payload = PayloadOf(kTwoFiles);
+  TForm1 form(PayloadOf(kTwoFiles));
   form.UnzipPath = temp.Path();
   THideOnceShown hider(form);
   bool closedByItself = true;
@@ -332,8 +330,7 @@ TEST_F(Form1Window, WaitsForItsWorkerToEndWhenItGoes) {
   const std::vector<TPayloadFile> table{{L"a.bin", kResource131072}};
   TImportPatch patch("WriteFile", reinterpret_cast<void*>(&SlowWrite));
   writePatch = &patch;
-  auto form = std::make_unique<TForm1>();
-  form->Payload = PayloadOf(table);
+  auto form = std::make_unique<TForm1>(PayloadOf(table));
   form->UnzipPath = temp.Path();
   ShowWindow(form->Handle(), SW_SHOW);
   form->Timer1Timer();  // starts the worker
