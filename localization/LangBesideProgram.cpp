@@ -10,16 +10,18 @@ constexpr std::string_view kSection = "Main";
 constexpr std::string_view kLanguageKey = "Language";
 }  // namespace
 
-bool TLangStore::Load() { return LoadLangFileIn(ExtractFilePath(Files().ProgramFileName())); }
-
-void TLangStore::ReadLCIDFromINI() {
-  const std::string ini = ChangeFileExt(Files().ProgramFileName(), ".ini");
-  CurrentLCID = LCIDFromINIValue(Files().ReadIniString(ini, kSection, kLanguageKey, "zzz"));
-  Files().WriteIniString(ini, kSection, kLanguageKey, std::to_string(CurrentLCID));
+bool TLangStore::Load(const ILangStoreFiles& files) {
+  return LoadLangFileIn(ExtractFilePath(files.ProgramFileName()), files);
 }
 
-bool TLangStore::ChangeLang(uint32_t newLCID) {
-  Files().WriteIniString(ChangeFileExt(Files().ProgramFileName(), ".INI"), kSection, kLanguageKey,
-                         std::to_string(newLCID));
+void TLangStore::ReadLCIDFromINI(const ILangStoreFiles& files) {
+  const std::string ini = ChangeFileExt(files.ProgramFileName(), ".ini");
+  CurrentLCID = LCIDFromINIValue(files.ReadIniString(ini, kSection, kLanguageKey, "zzz"));
+  files.WriteIniString(ini, kSection, kLanguageKey, std::to_string(CurrentLCID));
+}
+
+bool TLangStore::ChangeLang(uint32_t newLCID, const ILangStoreFiles& files) {
+  files.WriteIniString(ChangeFileExt(files.ProgramFileName(), ".INI"), kSection, kLanguageKey,
+                       std::to_string(newLCID));
   return true;
 }

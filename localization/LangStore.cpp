@@ -2,8 +2,7 @@
 
 #include "localization/LangStore.h"
 
-TLangStore::TLangStore(const ILocaleQueries& locale, TLangStoreServices services)
-    : locale_(locale), services_(services) {
+TLangStore::TLangStore(const ILocaleQueries& locale) : locale_(locale) {
   ReindexItems();
 }
 

@@ -105,8 +105,11 @@ struct TLangListItem {
 class TLangStore {
 public:
   // An empty store; the header defaults of InitNew are not applied. The
-  // locale queries and the services must outlive the store.
-  explicit TLangStore(const ILocaleQueries& locale, TLangStoreServices services = {});
+  // locale queries must outlive the store. The loaders and the language
+  // choice reach files and resources through the services given to each
+  // call, the system's unless the caller gives others: a program names only
+  // the services it uses, and links only those (the installer: the resources).
+  explicit TLangStore(const ILocaleQueries& locale);
   TLangStore(const TLangStore&) = delete;
   TLangStore& operator=(const TLangStore&) = delete;
 
@@ -140,36 +143,38 @@ public:
   void LoadFromBytes(std::span<const uint8_t> image);
   // An existing file opened for reading with no sharing; LNGFileName is set
   // once it is open. Raises the file-open error with the store unchanged.
-  bool LoadFromFile(const std::string& FileName);
+  bool LoadFromFile(const std::string& FileName, const ILangStoreFiles& files = SystemLangStoreFiles());
   // The program's own raw-data resource; raises "Resource %s not found"
   // with the store unchanged.
-  bool LoadFromRes(int ResID);
+  bool LoadFromRes(int ResID, const IProgramResources& resources = SystemProgramResources());
 
   // Adds the content of a text-form language file; false only when the file
   // does not exist. A failing load keeps what it had added. When it raises,
   // *failedLine (if given) holds the 1-based number of the line being read,
   // or 0 when none was.
-  bool LoadFromFile2(const std::string& FileName, int* failedLine = nullptr);
+  bool LoadFromFile2(const std::string& FileName, int* failedLine = nullptr,
+                     const ILangStoreFiles& files = SystemLangStoreFiles());
   // The text form from its bytes, reported like LoadFromFile2.
   void LoadTextForm(std::string_view bytes, int* failedLine = nullptr);
   // A language file in either form: LoadFromFile2 when IsTextLangFile says
   // it is in the text form (failedLine as LoadFromFile2 reports it), else
   // LoadFromFile.
-  bool LoadLangFile(const std::string& FileName, int* failedLine = nullptr);
+  bool LoadLangFile(const std::string& FileName, int* failedLine = nullptr,
+                    const ILangStoreFiles& files = SystemLangStoreFiles());
   // The first of kLangFileCandidates in folder (with its trailing delimiter)
   // through LoadLangFile; false when none exists, the store untouched.
-  bool LoadLangFileIn(const std::string& folder);
+  bool LoadLangFileIn(const std::string& folder, const ILangStoreFiles& files = SystemLangStoreFiles());
   // LoadLangFileIn the running executable's folder, whatever its length.
-  bool Load();
+  bool Load(const ILangStoreFiles& files = SystemLangStoreFiles());
   // CurrentLCID from the value "Language" of section "Main" in the INI file
   // beside the executable (its name with ".ini"), as LCIDFromINIValue reads
   // it, then written back in decimal. When the write fails the INI error
   // naming the file is raised, CurrentLCID already set.
-  void ReadLCIDFromINI();
+  void ReadLCIDFromINI(const ILangStoreFiles& files = SystemLangStoreFiles());
   // Writes newLCID there (the name with ".INI": the same file, as file names
   // ignore case); neither checks it nor changes CurrentLCID. True whenever
   // it returns; raises as ReadLCIDFromINI does.
-  bool ChangeLang(uint32_t newLCID);
+  bool ChangeLang(uint32_t newLCID, const ILangStoreFiles& files = SystemLangStoreFiles());
   // The language an INI value chooses: the value (converted as an integer)
   // when it is allowed; for a value that does not convert, the thread's
   // locale when that is allowed; FallbackLCID otherwise.
@@ -200,12 +205,8 @@ public:
   int Charset() const;
   int CP() const;
 
-  // The seams the store was made with.
+  // The locale seam the store was made with.
   const ILocaleQueries& Locale() const { return locale_; }
-  const ILangStoreFiles& Files() const { return services_.Files ? *services_.Files : SystemLangStoreFiles(); }
-  const IProgramResources& Resources() const {
-    return services_.Resources ? *services_.Resources : SystemProgramResources();
-  }
 
   // The loaders keep the lookup index current. Code that edits Items itself
   // calls this afterwards; until then lookups stay correct, only slower.
@@ -217,7 +218,6 @@ private:
   uint32_t FirstAllowedVariant(uint32_t lcid) const;
 
   const ILocaleQueries& locale_;
-  TLangStoreServices services_;
   TLangItemIndex index_;
 };
 

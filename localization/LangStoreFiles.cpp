@@ -2,27 +2,27 @@
 #include "localization/LangStore.h"
 #include "localization/LangTextForm.h"
 
-bool TLangStore::LoadFromFile(const std::string& FileName) {
-  const auto image = Files().ReadFile(FileName, [&] { LNGFileName = FileName; });
+bool TLangStore::LoadFromFile(const std::string& FileName, const ILangStoreFiles& files) {
+  const auto image = files.ReadFile(FileName, [&] { LNGFileName = FileName; });
   LoadFromBytes(image);
   return true;
 }
 
-bool TLangStore::LoadFromFile2(const std::string& FileName, int* failedLine) {
-  if (!Files().FileExists(FileName)) return false;
-  const auto bytes = Files().ReadFile(FileName, {});
+bool TLangStore::LoadFromFile2(const std::string& FileName, int* failedLine, const ILangStoreFiles& files) {
+  if (!files.FileExists(FileName)) return false;
+  const auto bytes = files.ReadFile(FileName, {});
   LNGFileName = FileName;
   LoadTextForm({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, failedLine);
   return true;
 }
 
-bool TLangStore::LoadLangFile(const std::string& FileName, int* failedLine) {
-  return IsTextLangFile(FileName, Files()) ? LoadFromFile2(FileName, failedLine) : LoadFromFile(FileName);
+bool TLangStore::LoadLangFile(const std::string& FileName, int* failedLine, const ILangStoreFiles& files) {
+  return IsTextLangFile(FileName, files) ? LoadFromFile2(FileName, failedLine, files) : LoadFromFile(FileName, files);
 }
 
-bool TLangStore::LoadLangFileIn(const std::string& folder) {
-  const std::string file = FindLangFile(folder, Files());
-  return !file.empty() && LoadLangFile(file);
+bool TLangStore::LoadLangFileIn(const std::string& folder, const ILangStoreFiles& files) {
+  const std::string file = FindLangFile(folder, files);
+  return !file.empty() && LoadLangFile(file, nullptr, files);
 }
 
 std::string FindLangFile(std::string_view folder, const ILangStoreFiles& files) {

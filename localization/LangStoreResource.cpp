@@ -2,7 +2,7 @@
 // that a program that loads only its resource links none of the file services.
 #include "localization/LangStore.h"
 
-bool TLangStore::LoadFromRes(int ResID) {
-  LoadFromBytes(Resources().Resource(ResID));
+bool TLangStore::LoadFromRes(int ResID, const IProgramResources& resources) {
+  LoadFromBytes(resources.Resource(ResID));
   return true;
 }

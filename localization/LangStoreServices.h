@@ -50,15 +50,9 @@ public:
   virtual std::span<const uint8_t> Resource(int resID) const = 0;
 };
 
-// The platform's own, one process-wide instance each, holding no state. Each
-// build links the ones of its platform; each is a library member of its own,
-// so a program links only what it calls (the installer: the resources).
+// The platform's own, one process-wide instance each, holding no state: what
+// the store's calls use unless the caller gives others. Each build links the
+// ones of its platform; each is a library member of its own, so a program
+// links only what it names (the installer: the resources).
 const ILangStoreFiles& SystemLangStoreFiles();
 const IProgramResources& SystemProgramResources();
-
-// The services a store uses; each one left null is the system's own, looked
-// up only where it is used.
-struct TLangStoreServices {
-  const ILangStoreFiles* Files = nullptr;
-  const IProgramResources* Resources = nullptr;
-};

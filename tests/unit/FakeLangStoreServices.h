@@ -23,9 +23,6 @@ public:
   std::set<std::string> UnwritableIni;
   mutable std::vector<std::string> Asked;  // every file name asked about, in order
 
-  // The store's services answered by this table.
-  TLangStoreServices Services() const { return {this, this}; }
-
   bool FileExists(const std::string& fileName) const override {
     Asked.push_back(fileName);
     return Files.contains(fileName);

@@ -21,13 +21,13 @@ TFakeLangStoreServices ProgramServices() {
 TEST(LangBesideProgram, ResourceLoadsAndAMissingOneLeavesTheStoreUnchanged) {
   auto services = ProgramServices();
   services.Resources[4000] = SampleImage().Enciphered();
-  TLangStore store(kLocale, services.Services());
-  EXPECT_TRUE(store.LoadFromRes(4000));
+  TLangStore store(kLocale);
+  EXPECT_TRUE(store.LoadFromRes(4000, services));
   EXPECT_EQ(store.Items, SampleItems());
   EXPECT_TRUE(store.LNGFileName.empty());
   const TInfoHeader head = store.Head;
   try {
-    store.LoadFromRes(4001);
+    store.LoadFromRes(4001, services);
     FAIL();
   } catch (const EResNotFound& e) {
     EXPECT_STREQ(e.what(), "Resource 4001 not found");
@@ -38,13 +38,13 @@ TEST(LangBesideProgram, ResourceLoadsAndAMissingOneLeavesTheStoreUnchanged) {
 
 TEST(LangBesideProgram, LoadLooksInTheProgramsFolderOnly) {
   auto services = ProgramServices();
-  TLangStore store(kLocale, services.Services());
-  EXPECT_FALSE(store.Load());
+  TLangStore store(kLocale);
+  EXPECT_FALSE(store.Load(services));
   EXPECT_EQ(services.Asked.front(), "C:\\J\xC4\x99z.v2\\Lang_data.lng2");
   EXPECT_EQ(services.Asked.size(), kLangFileCandidates.size());
 
   services.Files["C:\\J\xC4\x99z.v2\\lang\\Lang_data.lng"] = SampleImage().Enciphered();
-  EXPECT_TRUE(store.Load());
+  EXPECT_TRUE(store.Load(services));
   EXPECT_EQ(store.LNGFileName, "C:\\J\xC4\x99z.v2\\lang\\Lang_data.lng");
   EXPECT_EQ(store.Items, SampleItems());
 }
@@ -59,9 +59,9 @@ TEST(LangBesideProgram, ReadLCIDFromINIChoosesAndWritesTheChoiceBack) {
     SCOPED_TRACE(c.Stored ? c.Stored : "(none)");
     auto services = ProgramServices();
     if (c.Stored) services.Ini[{kIni, "Main", "Language"}] = c.Stored;
-    TLangStore store(polish, services.Services());
+    TLangStore store(polish);
     store.AllowedLCIDs = {0x0809, 1045, 1031};
-    store.ReadLCIDFromINI();
+    store.ReadLCIDFromINI(services);
     EXPECT_EQ(store.CurrentLCID, c.Chosen);
     EXPECT_EQ(services.Ini, (decltype(services.Ini){{{kIni, "Main", "Language"}, std::to_string(c.Chosen)}}));
   }
@@ -71,23 +71,23 @@ TEST(LangBesideProgram, AnIniThatCannotBeWrittenRaisesWithTheChoiceMade) {
   auto services = ProgramServices();
   services.UnwritableIni = {kIni, "C:\\J\xC4\x99z.v2\\patch.INI"};
   services.Ini[{kIni, "Main", "Language"}] = "1045";
-  TLangStore store(kLocale, services.Services());
+  TLangStore store(kLocale);
   store.AllowedLCIDs = {1045};
   try {
-    store.ReadLCIDFromINI();
+    store.ReadLCIDFromINI(services);
     FAIL();
   } catch (const EIniFileException& e) {
     EXPECT_EQ(e.Message(), "Unable to write to " + kIni);
   }
   EXPECT_EQ(store.CurrentLCID, 1045u);
-  EXPECT_THROW(store.ChangeLang(1031), EIniFileException);
+  EXPECT_THROW(store.ChangeLang(1031, services), EIniFileException);
 }
 
 TEST(LangBesideProgram, ChangeLangWritesTheUpperCaseNameAndKeepsTheCurrentLanguage) {
   auto services = ProgramServices();
-  TLangStore store(kLocale, services.Services());
+  TLangStore store(kLocale);
   store.CurrentLCID = 1045;
-  EXPECT_TRUE(store.ChangeLang(70000));  // not checked
+  EXPECT_TRUE(store.ChangeLang(70000, services));  // not checked
   EXPECT_EQ(store.CurrentLCID, 1045u);
   EXPECT_EQ(services.Ini,
             (decltype(services.Ini){{{"C:\\J\xC4\x99z.v2\\patch.INI", "Main", "Language"}, "70000"}}));
