@@ -3,8 +3,8 @@
 #include "platform/CommandLine.h"
 #include "platform/TextUtils.h"
 
-TRunRequest RunRequestFromCommandLine(std::string_view commandLine) {
-  const std::string first = AsciiLower(ParamStr(commandLine, 1));
+TRunRequest RunRequestFromCommandLine(std::wstring_view commandLine) {
+  const std::string first = AsciiLower(Narrow(ParamStr(commandLine, 1)));
   TRunRequest request;
   if (first == "-update") {
     request.Mode = TRunMode::Update;

@@ -8,7 +8,7 @@ enum class TRunMode { Interactive, Update, Silent };
 
 struct TRunRequest {
   TRunMode Mode = TRunMode::Interactive;
-  std::string Folder;  // update mode: the second parameter, possibly empty
+  std::wstring Folder;  // update mode: the second parameter, possibly empty
 };
 
-TRunRequest RunRequestFromCommandLine(std::string_view commandLine);
+TRunRequest RunRequestFromCommandLine(std::wstring_view commandLine);

@@ -43,8 +43,9 @@ void SetUpLanguage() {
 }
 
 void ConfirmOrEnd(const TTarget& target) {
+  // The folder as text in the question; the folder itself stays as it is.
   const std::string question = ConfirmationText(LangStore->Text(TextIdConfirmIntro, 0), target.DeviceLabel,
-                                                target.Folder, LangStore->Text(TextIdConfirmQuestion, 0));
+                                                Narrow(target.Folder), LangStore->Text(TextIdConfirmQuestion, 0));
   // Only Yes is consent: Escape (which Wine answers with neither button) and a
   // box that could not be shown end the run as No does.
   if (ShowMessageBox(Widen(question), MB_YESNO | MB_ICONQUESTION) != IDYES) ExitProcess(0);
@@ -84,10 +85,9 @@ void RunSequence(const TRunRequest& request) {
   if (request.Mode == TRunMode::Interactive) ConfirmOrEnd(chosen);
   EndRunningPrograms();
 
-  const std::wstring target = Widen(chosen.Folder);  // the one conversion for the window and the launch
-  Form1->UnzipPath = target;
+  Form1->UnzipPath = chosen.Folder;
   Form1->ShowModal();
-  ReportAndLaunch(request.Mode, target);
+  ReportAndLaunch(request.Mode, chosen.Folder);
 
   Sleep(kPauseBeforeExitMs);
   // The outcome code is the exit code, so that a calling script (the only

@@ -25,15 +25,16 @@ std::string FindConfiguratorFolderIn(const std::string& root, const ITargetQueri
   return found;
 }
 
-std::string TargetByDetection(const std::string& deviceRoot, const std::string& configuratorFolder,
-                              const std::string& desktopFolder) {
-  if (deviceRoot.empty()) return desktopFolder + "Orvel Configurator\\";
-  return configuratorFolder.empty() ? deviceRoot + "Configurator\\" : configuratorFolder;
+// A device's folders are a drive letter and our own names: widened exactly.
+std::wstring TargetByDetection(const std::string& deviceRoot, const std::string& configuratorFolder,
+                               const std::wstring& desktopFolder) {
+  if (deviceRoot.empty()) return desktopFolder + L"Orvel Configurator\\";
+  return Widen(configuratorFolder.empty() ? deviceRoot + "Configurator\\" : configuratorFolder);
 }
 
-std::string TargetFromCommandLine(std::string_view folder) {
-  std::string target(folder);
-  std::replace(target.begin(), target.end(), '/', '\\');
+std::wstring TargetFromCommandLine(std::wstring_view folder) {
+  std::wstring target(folder);
+  std::replace(target.begin(), target.end(), L'/', L'\\');
   return IncludeTrailingPathDelimiter(target);
 }
 
@@ -42,5 +43,5 @@ TTarget ChooseTarget(const TRunRequest& request, const ITargetQueries& queries) 
     return {TargetFromCommandLine(request.Folder), ""};
   const std::optional<TDevice> device = FindDeviceDriveIn(queries);
   if (!device) return {TargetByDetection("", "", queries.DesktopFolder()), ""};
-  return {TargetByDetection(device->Root, FindConfiguratorFolderIn(device->Root, queries), ""), device->Label};
+  return {TargetByDetection(device->Root, FindConfiguratorFolderIn(device->Root, queries), L""), device->Label};
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Where the files go: a folder from the command line, a device drive, or the
 // desktop. The platform answers through ITargetQueries, so the order and the
-// fallbacks can be checked without drives; paths are UTF-8 here.
+// fallbacks can be checked without drives. A drive's paths and labels are
+// UTF-8 here; the target folder is UTF-16 throughout, as the system gives it
+// (command line, desktop) and takes it, so that it is never converted on its
+// way (a name the system allows but UTF-8 cannot hold would not survive).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +31,7 @@ class ITargetQueries : public IDriveQueries {
 public:
   virtual bool FileExists(const std::string& path) const = 0;
   // The user's desktop folder, ending with '\'.
-  virtual std::string DesktopFolder() const = 0;
+  virtual std::wstring DesktopFolder() const = 0;
 };
 
 struct TDevice {
@@ -46,14 +49,14 @@ std::string FindConfiguratorFolderIn(const std::string& root, const ITargetQueri
 
 // The target that the command line names, every "/" made "\" (folders are
 // split at "\" only) and a closing "\" added unless it has one.
-std::string TargetFromCommandLine(std::string_view folder);
+std::wstring TargetFromCommandLine(std::wstring_view folder);
 
 // The target when the command line names none.
-std::string TargetByDetection(const std::string& deviceRoot, const std::string& configuratorFolder,
-                              const std::string& desktopFolder);
+std::wstring TargetByDetection(const std::string& deviceRoot, const std::string& configuratorFolder,
+                               const std::wstring& desktopFolder);
 
 struct TTarget {
-  std::string Folder;       // ends with '\'
+  std::wstring Folder;      // ends with '\'
   std::string DeviceLabel;  // empty unless the target is on a device drive
 };
 

@@ -50,7 +50,7 @@ bool TWin32TargetQueries::SameLabel(const std::string& a, std::string_view b) co
 
 bool TWin32TargetQueries::FileExists(const std::string& path) const { return ::FileExists(Widen(path)); }
 
-std::string TWin32TargetQueries::DesktopFolder() const { return Narrow(GetDesktopFolder()); }
+std::wstring TWin32TargetQueries::DesktopFolder() const { return GetDesktopFolder(); }
 
 TTarget ChooseTargetHere(const TRunRequest& request) {
   TNoCriticalErrorBoxes quiet;

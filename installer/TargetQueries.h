@@ -15,7 +15,7 @@ public:
   bool VolumeLabel(const std::string& root, std::string& label) const override;
   bool SameLabel(const std::string& a, std::string_view b) const override;
   bool FileExists(const std::string& path) const override;
-  std::string DesktopFolder() const override;
+  std::wstring DesktopFolder() const override;
 };
 
 // ChooseTarget over this machine; an empty card reader or floppy does not

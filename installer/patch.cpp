@@ -7,12 +7,11 @@
 #include "installer/RunSequence.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/LibraryLoading.h"
-#include "platform/TextUtils.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   RestrictLibrarySearch();  // before anything can load a library by name
   try {
-    const TRunRequest request = RunRequestFromCommandLine(Narrow(GetCommandLineW()));
+    const TRunRequest request = RunRequestFromCommandLine(GetCommandLineW());
     Application.SetSilent(request.Mode == TRunMode::Silent);
     RunSequence(request);
   } catch (...) {

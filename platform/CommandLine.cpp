@@ -1,24 +1,24 @@
 #include "CommandLine.h"
 
 namespace {
-bool IsSeparator(char c) { return c >= 1 && c <= 32; }
+bool IsSeparator(wchar_t c) { return c >= 1 && c <= 32; }
 
 // Reads the parameter at pos into param and returns where the next one starts.
-size_t NextParam(std::string_view s, size_t pos, std::string& param) {
+size_t NextParam(std::wstring_view s, size_t pos, std::wstring& param) {
   for (;;) {
     while (pos < s.size() && IsSeparator(s[pos])) ++pos;
-    if (pos + 1 < s.size() && s[pos] == '"' && s[pos + 1] == '"')
+    if (pos + 1 < s.size() && s[pos] == L'"' && s[pos + 1] == L'"')
       pos += 2;
     else
       break;
   }
   param.clear();
   while (pos < s.size() && !IsSeparator(s[pos])) {
-    if (s[pos] == '"') {
-      const size_t close = s.find('"', pos + 1);
-      const size_t end = close == std::string_view::npos ? s.size() : close;
+    if (s[pos] == L'"') {
+      const size_t close = s.find(L'"', pos + 1);
+      const size_t end = close == std::wstring_view::npos ? s.size() : close;
       param.append(s.substr(pos + 1, end - pos - 1));
-      pos = close == std::string_view::npos ? s.size() : close + 1;
+      pos = close == std::wstring_view::npos ? s.size() : close + 1;
     } else {
       param += s[pos++];
     }
@@ -27,9 +27,9 @@ size_t NextParam(std::string_view s, size_t pos, std::string& param) {
 }
 }  // namespace
 
-std::string ParamStr(std::string_view commandLine, int index) {
-  commandLine = commandLine.substr(0, commandLine.find('\0'));
-  std::string param;
+std::wstring ParamStr(std::wstring_view commandLine, int index) {
+  commandLine = commandLine.substr(0, commandLine.find(L'\0'));
+  std::wstring param;
   size_t pos = 0;
   for (;;) {
     pos = NextParam(commandLine, pos, param);

@@ -6,26 +6,27 @@
 
 TEST(RunMode, OnlyTheFirstParameterSelects) {
   const struct {
-    std::string line;
+    std::wstring line;
     TRunMode mode;
-    const char* folder;
+    const wchar_t* folder;
   } cases[] = {
-      {"patch.exe", TRunMode::Interactive, ""},
-      {"patch.exe -update D:\\Tools", TRunMode::Update, "D:\\Tools"},
-      {"patch.exe -UPDATE D:\\Tools\\", TRunMode::Update, "D:\\Tools\\"},
-      {"patch.exe -UpDaTe", TRunMode::Update, ""},
-      {"patch.exe -update \"D:\\My Tools\" ignored", TRunMode::Update, "D:\\My Tools"},
-      {"patch.exe -silent D:\\Tools", TRunMode::Silent, ""},
-      {"patch.exe -SILENT", TRunMode::Silent, ""},
-      {"patch.exe /update D:\\Tools", TRunMode::Interactive, ""},
-      {"patch.exe --update", TRunMode::Interactive, ""},
-      {"patch.exe -update=x", TRunMode::Interactive, ""},
-      {"patch.exe x -update", TRunMode::Interactive, ""},
-      {"patch.exe \"-update \"", TRunMode::Interactive, ""},
-      {"patch.exe -İpdate", TRunMode::Interactive, ""},  // only A to Z are lowered
-      {"patch.exe \"-upd\"ate C:\\", TRunMode::Update, "C:\\"},
-      {"", TRunMode::Interactive, ""},
-      {"patch.exe \"-silent", TRunMode::Silent, ""},
+      {L"patch.exe", TRunMode::Interactive, L""},
+      {L"patch.exe -update D:\\Tools", TRunMode::Update, L"D:\\Tools"},
+      {L"patch.exe -UPDATE D:\\Tools\\", TRunMode::Update, L"D:\\Tools\\"},
+      {L"patch.exe -UpDaTe", TRunMode::Update, L""},
+      {L"patch.exe -update \"D:\\My Tools\" ignored", TRunMode::Update, L"D:\\My Tools"},
+      {L"patch.exe -silent D:\\Tools", TRunMode::Silent, L""},
+      {L"patch.exe -SILENT", TRunMode::Silent, L""},
+      {L"patch.exe /update D:\\Tools", TRunMode::Interactive, L""},
+      {L"patch.exe --update", TRunMode::Interactive, L""},
+      {L"patch.exe -update=x", TRunMode::Interactive, L""},
+      {L"patch.exe x -update", TRunMode::Interactive, L""},
+      {L"patch.exe \"-update \"", TRunMode::Interactive, L""},
+      {L"patch.exe -İpdate", TRunMode::Interactive, L""},  // only A to Z are lowered
+      {L"patch.exe \"-upd\"ate C:\\", TRunMode::Update, L"C:\\"},
+      {L"", TRunMode::Interactive, L""},
+      {L"patch.exe \"-silent", TRunMode::Silent, L""},
+      {L"patch.exe -update C:\\\xD800x", TRunMode::Update, L"C:\\\xD800x"},  // a name UTF-8 cannot hold
   };
   for (const auto& c : cases) {
     const TRunRequest r = RunRequestFromCommandLine(c.line);
@@ -35,10 +36,10 @@ TEST(RunMode, OnlyTheFirstParameterSelects) {
 }
 
 TEST(RunMode, HostileCommandLinesFallToInteractive) {
-  const std::string cases[] = {std::string(32000, 'x'), "p " + std::string(32000, '"'), "p \"\xff\xfe",
-                               "p \x01\x02\x03", "p " + std::string(32000, ' ') + "-silent"};
+  const std::wstring cases[] = {std::wstring(32000, L'x'), L"p " + std::wstring(32000, L'"'), L"p \"\xdfff\xfffe",
+                                L"p \x01\x02\x03", L"p " + std::wstring(32000, L' ') + L"-silent"};
   for (const auto& line : cases) {
     const TRunRequest r = RunRequestFromCommandLine(line);
-    EXPECT_EQ(r.Mode, line.ends_with("-silent") ? TRunMode::Silent : TRunMode::Interactive);
+    EXPECT_EQ(r.Mode, line.ends_with(L"-silent") ? TRunMode::Silent : TRunMode::Interactive);
   }
 }

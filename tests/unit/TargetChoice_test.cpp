@@ -38,7 +38,7 @@ public:
     return la == lb;
   }
   bool FileExists(const std::string& path) const override { return files_.count(path) > 0; }
-  std::string DesktopFolder() const override { return "C:\\Users\\u\\Desktop\\"; }
+  std::wstring DesktopFolder() const override { return L"C:\\Users\\u\\Desktop\\"; }
   mutable std::vector<std::string> asked;
 
 private:
@@ -98,18 +98,25 @@ TEST(TargetChoice, ConfiguratorFolderPrefersSetup) {
 }
 
 TEST(TargetChoice, DetectionFallsBackToTheDeviceRootThenTheDesktop) {
-  EXPECT_EQ(TargetByDetection("", "", "C:\\Users\\u\\Desktop\\"), "C:\\Users\\u\\Desktop\\Orvel Configurator\\");
-  EXPECT_EQ(TargetByDetection("e:\\", "", "C:\\D\\"), "e:\\Configurator\\");
-  EXPECT_EQ(TargetByDetection("e:\\", "e:\\Setup\\Configurator\\", "C:\\D\\"), "e:\\Setup\\Configurator\\");
+  EXPECT_EQ(TargetByDetection("", "", L"C:\\Users\\u\\Desktop\\"), L"C:\\Users\\u\\Desktop\\Orvel Configurator\\");
+  EXPECT_EQ(TargetByDetection("e:\\", "", L"C:\\D\\"), L"e:\\Configurator\\");
+  EXPECT_EQ(TargetByDetection("e:\\", "e:\\Setup\\Configurator\\", L"C:\\D\\"), L"e:\\Setup\\Configurator\\");
+  // The desktop folder as the system gave it, whatever it holds.
+  EXPECT_EQ(TargetByDetection("", "", L"C:\\\xD800\\"), L"C:\\\xD800\\Orvel Configurator\\");
 }
 
 TEST(TargetChoice, ACommandLineFolderGetsBackslashesAndOneClosingDelimiter) {
   const struct {
-    const char* folder;
-    const char* target;
+    const wchar_t* folder;
+    const wchar_t* target;
   } cases[] = {
-      {"D:\\Tools", "D:\\Tools\\"},       {"D:\\Tools\\", "D:\\Tools\\"}, {"C:/Deep/a/b", "C:\\Deep\\a\\b\\"},
-      {"C:/Deep/a/b/", "C:\\Deep\\a\\b\\"}, {"x", "x\\"},                   {"//server/share", "\\\\server\\share\\"},
+      {L"D:\\Tools", L"D:\\Tools\\"},
+      {L"D:\\Tools\\", L"D:\\Tools\\"},
+      {L"C:/Deep/a/b", L"C:\\Deep\\a\\b\\"},
+      {L"C:/Deep/a/b/", L"C:\\Deep\\a\\b\\"},
+      {L"x", L"x\\"},
+      {L"//server/share", L"\\\\server\\share\\"},
+      {L"C:/\xD800", L"C:\\\xD800\\"},  // a name UTF-8 cannot hold
   };
   for (const auto& c : cases) EXPECT_EQ(TargetFromCommandLine(c.folder), c.target) << c.folder;
 }
@@ -122,14 +129,14 @@ TEST(TargetChoice, ARunsTargetComesFromItsCommandLineThenADeviceThenTheDesktop) 
     TRunRequest request;
     std::map<std::string, TFakeDrive> drives;
     std::set<std::string> files;
-    const char* folder;
+    const wchar_t* folder;
     const char* label;
   } cases[] = {
-      {"update names a folder", {TRunMode::Update, "C:/Tools"}, device, setup, "C:\\Tools\\", ""},
-      {"update names none", {TRunMode::Update, ""}, device, setup, "e:\\Setup\\Configurator\\", "ORVEL ONE"},
-      {"interactive ignores a folder", {TRunMode::Interactive, "C:/Tools"}, device, {}, "e:\\Configurator\\",
+      {"update names a folder", {TRunMode::Update, L"C:/Tools"}, device, setup, L"C:\\Tools\\", ""},
+      {"update names none", {TRunMode::Update, L""}, device, setup, L"e:\\Setup\\Configurator\\", "ORVEL ONE"},
+      {"interactive ignores a folder", {TRunMode::Interactive, L"C:/Tools"}, device, {}, L"e:\\Configurator\\",
        "ORVEL ONE"},
-      {"no device", {TRunMode::Silent, ""}, {}, {}, "C:\\Users\\u\\Desktop\\Orvel Configurator\\", ""},
+      {"no device", {TRunMode::Silent, L""}, {}, {}, L"C:\\Users\\u\\Desktop\\Orvel Configurator\\", ""},
   };
   for (const auto& c : cases) {
     const TTarget target = ChooseTarget(c.request, TFakeDrives(c.drives, c.files));
