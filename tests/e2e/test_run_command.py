@@ -6,48 +6,47 @@ import os
 import shutil
 import subprocess
 
-import pytest
-
 from harness import FIXTURES, REPO
 from payload import PAYLOAD_FILES, assert_payload_written
 from walkthrough import WALK_FAILED, main as walk_main
 
-# Its cases share the run's folder and prefix (out/run), as the command does: on one worker.
-pytestmark = pytest.mark.xdist_group("run-folder")
-
 RUN_FOLDER = REPO / "out" / "run"
-TARGET = RUN_FOLDER / "home" / "Orvel Configurator"
 BOX_SHOTS = ("question.png", "report.png")
 
 
-def scripts_run(*args):
-    """scripts/run from the repository's root, after the last run's files and pictures are gone."""
-    shutil.rmtree(TARGET, ignore_errors=True)
-    for shot in RUN_FOLDER.glob("*.png"):
+def scripts_run(*args, folder=None):
+    """scripts/run from the repository's root, after the last run's files and pictures are gone:
+    in the README's folder (out/run), or in folder through PATCH_RUN_FOLDER."""
+    shutil.rmtree((folder or RUN_FOLDER) / "home" / "Orvel Configurator", ignore_errors=True)
+    for shot in (folder or RUN_FOLDER).glob("*.png"):
         shot.unlink()
-    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "PATCH_RUN_FOLDER")}
+    env.update({"PATCH_RUN_FOLDER": str(folder)} if folder else {})
     return subprocess.run([REPO / "scripts" / "run", *args], cwd=REPO, env=env, capture_output=True,
                           text=True, timeout=1200)
 
 
 def test_run_answers_each_box_writes_the_payload_and_keeps_the_pictures():
     result = scripts_run()
+    target = RUN_FOLDER / "home" / "Orvel Configurator"
     assert result.returncode == 0, result.stdout + result.stderr
-    assert_payload_written(TARGET)
+    assert_payload_written(target)
     for shot in (*BOX_SHOTS, "progress.png"):
         assert (RUN_FOLDER / shot).is_file(), shot
     assert "2 box(es) answered" in result.stdout
     for name in PAYLOAD_FILES:
-        size = (TARGET / name.replace("\\", "/")).stat().st_size
+        size = (target / name.replace("\\", "/")).stat().st_size
         assert f"   {name}: {size} bytes\n" in result.stdout, name
 
 
-def test_silent_run_answers_no_box_and_writes_the_payload():
-    result = scripts_run("-silent")
+def test_silent_run_answers_no_box_and_writes_the_payload(tmp_path):
+    # In a folder of its own, so that it can run beside the case above.
+    folder = tmp_path / "run"
+    result = scripts_run("-silent", folder=folder)
     assert result.returncode == 0, result.stdout + result.stderr
-    assert_payload_written(TARGET)
+    assert_payload_written(folder / "home" / "Orvel Configurator")
     assert "0 box(es) answered" in result.stdout
-    assert not [shot for shot in BOX_SHOTS if (RUN_FOLDER / shot).exists()]
+    assert not [shot for shot in BOX_SHOTS if (folder / shot).exists()]
 
 
 def test_a_program_that_ends_with_0_but_writes_nothing_is_a_failure(tmp_path, capsys):
