@@ -24,9 +24,13 @@ if BUILD == "win32":
         raise RuntimeError("PATCH_E2E_BUILD=win32 runs under scripts/win32-wine run, which names its Wine")
     WINE, WINESERVER = os.environ["PATCH_WINE"], os.environ["PATCH_WINESERVER"]
     TEST_TREE = "win32-tests"
+    # 32-bit Wine may run under qemu (where the kernel runs no i386 code), several
+    # times slower, beside the 64-bit levels: each bound on a wait is that much longer.
+    PATIENCE = 3
 else:
     WINE, WINESERVER = "/usr/lib/wine/wine64", "/usr/lib/wine/wineserver"
     TEST_TREE = "win64"
+    PATIENCE = 1
 PATCH_EXE = REPO / "out" / BUILD / "patch.exe"
 FIXTURES = REPO / "out" / "build" / TEST_TREE / "tests" / "win" / "fixtures"
 BOX_TITLE = "^Unzip Orvel Configurator "  # the caption of every box the installer shows
@@ -78,6 +82,7 @@ def decode_trace_string(s):
 
 
 def wait_until(predicate, timeout, what, interval=0.1):
+    timeout *= PATIENCE
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         result = predicate()
@@ -332,7 +337,7 @@ class ProgramRun:
 
     def wait_exit(self, timeout=60):
         try:
-            return self.process.wait(timeout=timeout)
+            return self.process.wait(timeout=timeout * PATIENCE)
         finally:
             self._trace_file.close()
 
