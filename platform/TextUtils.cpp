@@ -165,21 +165,17 @@ template <typename Char>
 std::basic_string<Char> FileName(std::basic_string_view<Char> path) {
   return std::basic_string<Char>(path.substr(AfterLastDelimiter(path)));
 }
-
-template <typename Char>
-std::basic_string<Char> WithTrailingDelimiter(std::basic_string_view<Char> path) {
-  std::basic_string<Char> s(path);
-  if (s.empty() || s.back() != Char('\\')) s += Char('\\');
-  return s;
-}
 }  // namespace
 
 std::string ExtractFilePath(std::string_view path) { return FilePath(path); }
 std::wstring ExtractFilePath(std::wstring_view path) { return FilePath(path); }
 std::string ExtractFileName(std::string_view path) { return FileName(path); }
 std::wstring ExtractFileName(std::wstring_view path) { return FileName(path); }
-std::string IncludeTrailingPathDelimiter(std::string_view path) { return WithTrailingDelimiter(path); }
-std::wstring IncludeTrailingPathDelimiter(std::wstring_view path) { return WithTrailingDelimiter(path); }
+std::wstring IncludeTrailingPathDelimiter(std::wstring_view path) {
+  std::wstring s(path);
+  if (s.empty() || s.back() != L'\\') s += L'\\';
+  return s;
+}
 
 std::wstring ExcludeTrailingPathDelimiter(std::wstring_view path) {
   if (!path.empty() && path.back() == L'\\') path.remove_suffix(1);

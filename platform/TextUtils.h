@@ -38,7 +38,6 @@ std::wstring ExtractFilePath(std::wstring_view path);
 std::wstring ExtractFileName(std::wstring_view path);
 
 // Appends '\' unless the text already ends with one (an empty text gets one).
-std::string IncludeTrailingPathDelimiter(std::string_view path);
 std::wstring IncludeTrailingPathDelimiter(std::wstring_view path);
 
 // The path with its extension (from the last '.' of its file name on)

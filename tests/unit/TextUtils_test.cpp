@@ -77,9 +77,6 @@ TEST(TextUtils, PathParts) {
   EXPECT_EQ(ExtractFileName("C:\\a\\b.txt"), "b.txt");
   EXPECT_EQ(ExtractFileName("c:b.exe"), "b.exe");
   EXPECT_EQ(ExtractFilePath("b.exe"), "");
-  EXPECT_EQ(IncludeTrailingPathDelimiter("D:\\Tools"), "D:\\Tools\\");
-  EXPECT_EQ(IncludeTrailingPathDelimiter("D:\\Tools\\"), "D:\\Tools\\");
-  EXPECT_EQ(IncludeTrailingPathDelimiter(""), "\\");
   EXPECT_EQ(ChangeFileExt("C:\\Jęz\\patch.v2.exe", ".ini"), "C:\\Jęz\\patch.v2.ini");
   EXPECT_EQ(ChangeFileExt("C:\\a.b\\patch", ".INI"), "C:\\a.b\\patch.INI");  // a folder's dot is no extension
   EXPECT_EQ(ChangeFileExt("c:patch", ".ini"), "c:patch.ini");
@@ -88,7 +85,9 @@ TEST(TextUtils, PathParts) {
 TEST(TextUtils, WidePathParts) {
   EXPECT_EQ(ExtractFilePath(std::wstring_view(L"C:\\a\\b.txt")), L"C:\\a\\");
   EXPECT_EQ(ExtractFileName(std::wstring_view(L"c:b.exe")), L"b.exe");
-  EXPECT_EQ(IncludeTrailingPathDelimiter(std::wstring_view(L"D:\\Tools")), L"D:\\Tools\\");
+  EXPECT_EQ(IncludeTrailingPathDelimiter(L"D:\\Tools"), L"D:\\Tools\\");
+  EXPECT_EQ(IncludeTrailingPathDelimiter(L"D:\\Tools\\"), L"D:\\Tools\\");
+  EXPECT_EQ(IncludeTrailingPathDelimiter(L""), L"\\");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools\\"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L"D:\\Tools"), L"D:\\Tools");
   EXPECT_EQ(ExcludeTrailingPathDelimiter(L""), L"");
