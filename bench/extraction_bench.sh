@@ -19,12 +19,12 @@ if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" 
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${BENCH_DIR:-/tmp/patch-bench}
 [ $# -gt 0 ] && sizes=("$@") || sizes=(40 200)
-export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver  # as the test harness: not on PATH
 host="$root/out/host"
 [ -x "$host/langtool" ] || { echo "extraction_bench.sh: run scripts/build first (it makes $host/langtool)" >&2; exit 1; }
-mkdir -p "$HOME"
-[ -f "$WINEPREFIX/system.reg" ] || { $wine wineboot -i >/dev/null 2>&1; "$wineserver" -w; }
+# The prefix stays between runs, as the payloads do.
+[ -d "$work/prefix" ] || "$root/cmake/wine-prefix.sh" "$work/prefix" "$work/home"
+export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver  # as the test harness: not on PATH
 "$wineserver" -p  # one server for all rounds, so no round pays for its start
 trap '"$wineserver" -k' EXIT  # and none left behind, however the script ends
 

@@ -126,10 +126,11 @@ class WineSession:
             if not select.select([f], [], [], 30)[0]:
                 raise TimeoutError("timed out after 30 s waiting for Xvfb to name its display")
             self.display = ":" + f.readline().strip()
-        # A 32-bit prefix under qemu takes about 25 s, more on a busy machine.
-        subprocess.run([WINE, "wineboot", "-i"], env=self.env(), check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
-        self.kill_wine()
+        if not self.prefix.exists():
+            # Booting this Wine's template once takes about 25 s for a 32-bit prefix under
+            # qemu, more on a busy machine; a prefix made from it, a second.
+            subprocess.run([REPO / "cmake" / "wine-prefix.sh", self.prefix, self.home], check=True, timeout=600,
+                           env=dict(os.environ, PATCH_WINE=WINE, PATCH_WINESERVER=WINESERVER))
         return self
 
     def stop(self):
