@@ -16,7 +16,7 @@ def wine_session():
 def wine(wine_session):
     """The shared session, with no Windows program left running after each test."""
     yield wine_session
-    wine_session.kill_wine()
+    wine_session.end_programs()
 
 
 @pytest.fixture

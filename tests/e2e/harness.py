@@ -100,6 +100,10 @@ def finish(run, timeout=60):
         run.kill()
 
 
+# What Wine takes from the environment its server starts in, not from each program's.
+SERVER_ENVIRONMENT = ("LANG", "LANGUAGE", "LC_", "TZ")
+
+
 class WineSession:
     """One X server and one Wine prefix, shared by the tests of a session."""
 
@@ -112,6 +116,7 @@ class WineSession:
         self.locales = self.root / "locales"
         self.xvfb = None
         self.display = None
+        self.own_server = False  # the running server was started with a test's locale or zone
 
     # --- life cycle -------------------------------------------------------
     def start(self):
@@ -154,6 +159,28 @@ class WineSession:
         subprocess.run([WINESERVER, "-k"], env=self.env(), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=30)
         subprocess.run([WINESERVER, "-w"], env=self.env(), timeout=30)
+        self.own_server = False
+
+    def end_programs(self):
+        """Ends the Windows programs a test left running. Wine's server and services stay for
+        the next test: starting them again costs about 2 s of processor time, which on a busy
+        machine every test would wait for. A server started with a test's locale or zone goes."""
+        if self.own_server:
+            self.kill_wine()
+            return
+        for proc, _ in list(self._programs()):
+            try:
+                os.kill(int(proc.name), signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        wait_until(lambda: next(self._programs(), None) is None, 30 * PATIENCE, "the test's programs to end")
+
+    def server_for(self, env):
+        """A program about to start with env (the test's additions): one with a locale or a zone
+        of its own starts a server of its own, from which Wine takes them."""
+        if any(key.startswith(SERVER_ENVIRONMENT) for key in env or {}):
+            self.kill_wine()
+            self.own_server = True
 
     # --- the machine the program sees --------------------------------------
     @property
@@ -285,6 +312,7 @@ class WineSession:
 
     def start_program(self, exe, args=(), env=None):
         """Starts another Windows program below drive_c, under its C: path."""
+        self.server_for(env)
         return subprocess.Popen([WINE, self.windows_path(exe)] + list(args), env=self.env(env),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -296,6 +324,7 @@ class ProgramRun:
         self.session = session
         self.trace = session.root / f"trace-{time.monotonic_ns()}.log"
         self.boxes_seen = 0
+        session.server_for(env)
         extra = {"WINEDEBUG": "trace+msgbox"}
         extra.update(env or {})
         self._trace_file = open(self.trace, "wb")
